@@ -1,0 +1,210 @@
+#include "shell/Applicazione.h"
+
+#include "risk/Questionario.h"
+#include "shell/Configurazione.h"
+#include "store/Errori.h"
+#include "store/File.h"
+#include "store/Interazione.h"
+#include "store/Migrazione.h"
+#include "store/Testo.h"
+#include "store/Utilita.h"
+
+#include <system_error>
+
+namespace custos {
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kAvvisoArchivi =
+    "La cartella che contiene gli archivi non \xE8 raggiungibile o non esiste quindi il programma verr\xE0 chiuso.\r\n"
+    "Controllare l'esistenza, i permessi di accesso, e l'integrit\xE0 della stessa.\r\n"
+    "\r\n"
+    "Per informazioni rivolgersi al servizio di assistenza.";
+
+std::string PercorsoTesto(const fs::path& p) { return Cp1252DaUtf8Sostituendo(p.string()); }
+
+} // namespace
+
+Applicazione::Applicazione(Installazione installazione, Interazione& i)
+    : inst(std::move(installazione)), ini(inst.FileIni), interazione(i) {
+    Table1.allaModifica = [this] {
+        ProgettoModificato = true;
+        if (allaModifica) {
+            allaModifica();
+        }
+    };
+}
+
+void Applicazione::PreparaArchivio() {
+    CreaCartelle(inst.CartellaArchivi);
+    if (!fs::exists(inst.FileAnalisi)) {
+        CreaArchivioPredefinito(inst.FileAnalisi);
+    }
+}
+
+void Applicazione::Avvia() {
+    CreaCartelle(inst.CartellaTemp);
+    Analisi.Apri(inst.FileAnalisi);
+    param = CaricaParametri(ini);
+}
+
+fs::path Applicazione::CopiaLavoro() const { return inst.CartellaTemp / ProgettoCorrente.filename(); }
+
+std::string ValidaNomeProgetto(const std::string& nome) {
+    const std::string n = Trim(nome);
+    bool valido = !n.empty() && n != "." && n != "..";
+    for (const char c : n) {
+        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 32 || c == 127) {
+            valido = false;
+        }
+    }
+    if (!valido) {
+        throw ErroreDati("Nome del progetto non valido: \"" + nome + "\".\r\n"
+                         "Il nome non pu\xF2 essere vuoto, \".\" o \"..\" e non pu\xF2 contenere \"/\", \"\\\" "
+                         "o caratteri di controllo.");
+    }
+    return n;
+}
+
+namespace {
+
+struct NodoIniziale {
+    int32_t codice;
+    std::optional<int32_t> parent;
+    const char* nome;
+    int32_t imgindex, tiposin, tipogbl;
+    const char* dati;
+};
+
+constexpr NodoIniziale kNodiIniziali[] = {
+    {1, std::nullopt, "Dati progetto", 0, 1, 2, "2.0"},
+    {2, 1, "Definizioni generali", 1, 0, 0, ""},
+    {3, 1, "Dati generali", 3, 2, 0, ""},
+    {4, 1, "Anagrafica", 2, 3, 0, ""},
+    {5, 1, "Banche dati personali trattate", 16, 4, 3, ""},
+    {6, 5, "Banca dati alunni", 16, 5, 3, ""},
+    {7, 5, "Banca dati personale direttivo, insegnante e non insegnante", 16, 6, 3, ""},
+    {8, 5, "Banca dati personale Amministrativo, tecnico, di vigilanza e di servizio", 16, 7, 3, ""},
+    {9, 5, "Banca dati fornitori (beni e servizi)", 16, 8, 3, ""},
+    {10, 1, "Software", 19, 11, 0, ""},
+    {11, 1, "Hardware", 20, 12, 0, ""},
+    {12, std::nullopt, "Incarichi", 13, 15, 0, ""},
+    {13, std::nullopt, "Gruppo privacy", 18, 16, 0, ""},
+    {14, std::nullopt, "Valutazione del rischio", 4, 10, 2, ""},
+};
+
+} // namespace
+
+fs::path CreaProgetto(Applicazione& app, const std::string& nome) {
+    // The name is trimmed once and used for the folder, the file and the open project alike.
+    const std::string n = ValidaNomeProgetto(nome);
+    const std::string nUtf8 = Utf8DaCp1252(n);
+    const fs::path cartella = app.inst.CartellaCommesse / nUtf8;
+    const fs::path file = cartella / (nUtf8 + ".prv");
+    CreaCartelle(cartella);
+
+    app.Table1.Chiudi();
+    if (!app.ProgettoCorrente.empty()) {
+        EliminaCopiaLavoro(app.inst.CartellaTemp, app.ProgettoCorrente);
+    }
+
+    // Built beside its final place and renamed over it, so a failure never leaves half a project.
+    const fs::path nuovo = cartella / ("." + nUtf8 + ".nuovo.prv");
+    try {
+        TabellaNodi::Crea(nuovo);
+        TabellaNodi t;
+        t.Apri(nuovo);
+        {
+            auto tr = t.Transazione();
+            for (const auto& r : kNodiIniziali) {
+                TNodo nodo;
+                nodo.codice = r.codice;
+                nodo.parent = r.parent;
+                nodo.nome = r.nome;
+                nodo.dati = r.dati[0] != '\0' ? std::string(r.dati) + "\r\n" : std::string();
+                nodo.imgindex = r.imgindex;
+                nodo.tiposin = r.tiposin;
+                nodo.tipogbl = r.tipogbl;
+                t.Inserisci(nodo);
+            }
+            CreaQuestionario(app.Analisi, t, app.interazione);
+            tr->Commit();
+        }
+        t.Chiudi();
+        std::error_code ec;
+        fs::rename(nuovo, file, ec);
+        if (ec) {
+            throw ErroreIO("Impossibile creare il progetto " + PercorsoTesto(file), file, ec.value());
+        }
+    } catch (...) {
+        std::error_code ec;
+        fs::remove(nuovo, ec);
+        throw;
+    }
+
+    app.ini.ScriviBool(ini::SezCustos, ini::PrimaEsecuzione, false);
+    app.param.PrimaEsecuzione = false;
+    app.ProgettoCorrente = file;
+    CopiaFamiglia(file, app.CopiaLavoro());
+    app.Table1.Apri(app.CopiaLavoro());
+    app.ProgettoModificato = false;
+    app.ini.ScriviTesto(ini::SezCustos, ini::UltimoProgetto, PercorsoTesto(file));
+    return file;
+}
+
+bool ApriProgetto(Applicazione& app, const fs::path& percorso) {
+    if (!fs::is_regular_file(percorso)) {
+        app.interazione.Informazione("File non trovato!");
+        return false;
+    }
+    if (app.ProgettoAperto() && app.ProgettoModificato) {
+        const auto r = app.interazione.DomandaSiNoAnnulla("Il Progetto \xE8 stato modificato !!\r\n"
+                                                          "Salvare i dati correnti?");
+        if (r == Interazione::Risposta::Annulla) {
+            return false;
+        }
+        if (r == Interazione::Risposta::Si) {
+            Salva(app);
+        }
+    }
+    try {
+        app.ProgettoModificato = false;
+        app.Table1.Chiudi();
+        EliminaCopiaLavoro(app.inst.CartellaTemp, app.ProgettoCorrente);
+        const fs::path copia = app.inst.CartellaTemp / percorso.filename();
+        CreaCartelle(app.inst.CartellaTemp);
+        CopiaFamiglia(percorso, copia);
+        app.Table1.Apri(copia);
+        app.ProgettoCorrente = fs::absolute(percorso);
+        app.ini.ScriviTesto(ini::SezCustos, ini::UltimoProgetto, PercorsoTesto(app.ProgettoCorrente));
+        app.param.PrimaEsecuzione = false;
+        MigraFormato(app.Table1, app.interazione);
+        return true;
+    } catch (const Errore& e) {
+        app.interazione.Errore("N. errore: " + std::to_string(e.Codice()) + "\r\n" + e.what() + "\r\n\r\nProgetto: " +
+                               PercorsoTesto(app.ProgettoCorrente) + "\r\n\r\n" + kAvvisoArchivi);
+        return false;
+    }
+}
+
+void Salva(Applicazione& app) {
+    if (!app.ProgettoAperto()) {
+        return;
+    }
+    app.BloccoCambioNodo = true;
+    const fs::path copia = app.Table1.File();
+    app.Table1.Chiudi();
+    try {
+        CopiaFileAtomica(copia, app.ProgettoCorrente);
+    } catch (...) {
+        app.Table1.Apri(copia);
+        app.BloccoCambioNodo = false;
+        throw;
+    }
+    app.ProgettoModificato = false;
+    app.Table1.Apri(copia);
+    app.BloccoCambioNodo = false;
+}
+
+} // namespace custos

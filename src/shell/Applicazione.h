@@ -1,0 +1,60 @@
+#pragma once
+
+#include "shell/Installazione.h"
+#include "store/FileIni.h"
+#include "store/Record.h"
+#include "store/TabellaAnalisi.h"
+#include "store/TabellaNodi.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace custos {
+
+class Interazione;
+
+// The program-wide state: the installation, its parameters, the two tables and the open project.
+class Applicazione final {
+public:
+    Applicazione(Installazione installazione, Interazione& interazione);
+
+    Installazione inst;
+    FileIni ini;
+    TParam param;
+    TabellaNodi Table1;
+    TabellaAnalisi Analisi;
+    Interazione& interazione;
+
+    // Full path of the open project's own file (not the working copy); empty when none is open.
+    std::filesystem::path ProgettoCorrente;
+    bool ProgettoModificato = false;
+    bool BloccoCambioNodo = false;
+    bool InChiusura = false;
+
+    // Called whenever the modified flag is set (the GUI enables its Save commands).
+    std::function<void()> allaModifica;
+
+    // Data module start: makes sure the archive folder and "Analisi.db" exist.
+    void PreparaArchivio();
+    // Opens the archive and loads the parameters (the main window's first showing).
+    void Avvia();
+
+    std::filesystem::path CopiaLavoro() const;
+    bool ProgettoAperto() const { return !ProgettoCorrente.empty() && Table1.Aperta(); }
+};
+
+// Refuses names that would escape or break the projects folder; returns the trimmed name.
+std::string ValidaNomeProgetto(const std::string& nome);
+
+// Creates the project `nome` and makes it the open project; returns the project file's path.
+std::filesystem::path CreaProgetto(Applicazione& app, const std::string& nome);
+
+// Opens a project file into the working copy and migrates its format. Returns false (after telling
+// the user) when the file is missing, the user cancels the save prompt or the open fails.
+bool ApriProgetto(Applicazione& app, const std::filesystem::path& percorso);
+
+// Copies the working copy back over the project's file.
+void Salva(Applicazione& app);
+
+} // namespace custos

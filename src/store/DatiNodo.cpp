@@ -1,0 +1,114 @@
+#include "store/DatiNodo.h"
+
+#include "store/Testo.h"
+
+namespace custos {
+
+TDatiNodo TDatiNodo::DaTesto(std::string_view testo) {
+    TDatiNodo d;
+    d.m_righe = DividiRighe(testo);
+    return d;
+}
+
+std::string TDatiNodo::Testo() const { return UnisciRighe(m_righe); }
+
+int TDatiNodo::Cerca(std::string_view riga) const {
+    for (std::size_t i = 0; i < m_righe.size(); ++i) {
+        if (UgualiSenzaMaiuscole(m_righe[i], riga)) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+void ScriviValore(TDatiNodo& lista, std::string_view nome, std::string_view valore) {
+    lista.Accoda("#" + std::string(nome));
+    lista.Accoda(std::string(valore));
+}
+
+void ScriviValoreN(TDatiNodo& lista, std::string_view nome, int i, std::string_view valore) {
+    lista.Accoda("#" + std::string(nome) + std::to_string(i));
+    lista.Accoda(std::string(valore));
+}
+
+void ScriviMemo(TDatiNodo& lista, std::string_view nome, std::string_view testo) {
+    lista.Accoda("#" + std::string(nome));
+    lista.Accoda(std::string(kInizioMemo));
+    for (auto& riga : DividiRighe(Trim(testo))) {
+        lista.Accoda(std::move(riga));
+    }
+    lista.Accoda(std::string(kFineMemo));
+}
+
+std::string LeggiValore(const TDatiNodo& lista, std::string_view nome) {
+    const int i = lista.Cerca("#" + std::string(nome));
+    if (i < 0 || static_cast<std::size_t>(i) + 1 >= lista.Righe().size()) {
+        return {};
+    }
+    return lista.Righe()[static_cast<std::size_t>(i) + 1];
+}
+
+std::string LeggiValoreN(const TDatiNodo& lista, std::string_view nome, int i) {
+    return LeggiValore(lista, std::string(nome) + std::to_string(i));
+}
+
+namespace {
+
+// Collects the trimmed lines after the name line up to "[Fine Memo]", skipping "[Inizio Memo]".
+std::vector<std::string> RigheMemo(const TDatiNodo& lista, std::size_t dopo) {
+    std::vector<std::string> out;
+    const auto& righe = lista.Righe();
+    for (std::size_t k = dopo; k < righe.size(); ++k) {
+        std::string r = Trim(righe[k]);
+        if (r == kFineMemo) {
+            break;
+        }
+        if (r == kInizioMemo) {
+            continue;
+        }
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
+} // namespace
+
+std::string LeggiMemo(const TDatiNodo& lista, std::string_view nome) {
+    const int i = lista.Cerca("#" + std::string(nome));
+    if (i < 0) {
+        return {};
+    }
+    const auto& righe = lista.Righe();
+    const auto dopo = static_cast<std::size_t>(i) + 1;
+    if (dopo >= righe.size()) {
+        return {};
+    }
+    if (Trim(righe[dopo]) != kInizioMemo) {
+        return Trim(righe[dopo]);
+    }
+    std::string out;
+    bool primo = true;
+    for (const auto& r : RigheMemo(lista, dopo)) {
+        if (!primo) {
+            out += "\r\n";
+        }
+        out += r;
+        primo = false;
+    }
+    return Trim(out);
+}
+
+std::string LeggiMemoRighe(const TDatiNodo& lista, std::string_view nomeCompleto) {
+    const int i = lista.Cerca(nomeCompleto);
+    if (i < 0) {
+        return {};
+    }
+    std::string out;
+    for (const auto& r : RigheMemo(lista, static_cast<std::size_t>(i) + 1)) {
+        out += r;
+        out += " \r\n";
+    }
+    return out;
+}
+
+} // namespace custos

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace custos {
+
+// A node's data list: alternating name and value lines kept in the node's `dati` field.
+class TDatiNodo final {
+public:
+    TDatiNodo() = default;
+    // Reads a stored text; lines end at CR LF, a lone CR or a lone LF.
+    static TDatiNodo DaTesto(std::string_view testo);
+    // The stored form: CR LF after every line.
+    std::string Testo() const;
+
+    std::vector<std::string>& Righe() { return m_righe; }
+    const std::vector<std::string>& Righe() const { return m_righe; }
+    bool Vuota() const { return m_righe.empty(); }
+    void Svuota() { m_righe.clear(); }
+    void Accoda(std::string riga) { m_righe.push_back(std::move(riga)); }
+
+    // Index of the first line equal to `riga` ignoring case, or -1.
+    int Cerca(std::string_view riga) const;
+
+private:
+    std::vector<std::string> m_righe;
+};
+
+void ScriviValore(TDatiNodo& lista, std::string_view nome, std::string_view valore);
+void ScriviValoreN(TDatiNodo& lista, std::string_view nome, int i, std::string_view valore);
+void ScriviMemo(TDatiNodo& lista, std::string_view nome, std::string_view testo);
+
+std::string LeggiValore(const TDatiNodo& lista, std::string_view nome);
+std::string LeggiValoreN(const TDatiNodo& lista, std::string_view nome, int i);
+std::string LeggiMemo(const TDatiNodo& lista, std::string_view nome);
+// Takes the full name, "#" included.
+std::string LeggiMemoRighe(const TDatiNodo& lista, std::string_view nomeCompleto);
+
+inline constexpr std::string_view kInizioMemo = "[Inizio Memo]";
+inline constexpr std::string_view kFineMemo = "[Fine Memo]";
+
+} // namespace custos

@@ -1,0 +1,221 @@
+#include "store/File.h"
+
+#include "store/Errori.h"
+#include "store/Testo.h"
+#include "store/Utilita.h"
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace custos {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::optional<std::size_t> g_discoPienoDopo;
+
+std::string Nome(const fs::path& p) { return Cp1252DaUtf8Sostituendo(p.string()); }
+
+std::string Suffisso() {
+    static std::mt19937 gen{std::random_device{}()};
+    static constexpr char kCifre[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    std::string s;
+    for (int i = 0; i < 8; ++i) {
+        s += kCifre[gen() % 36];
+    }
+    return s;
+}
+
+void SincronizzaCartella(const fs::path& cartella) {
+    const int fd = ::open(cartella.empty() ? "." : cartella.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+void FileAtomico::SimulaDiscoPienoDopo(std::optional<std::size_t> byte) { g_discoPienoDopo = byte; }
+
+FileAtomico::FileAtomico(fs::path destinazione) : m_destinazione(std::move(destinazione)) {
+    const fs::path cartella = m_destinazione.parent_path();
+    for (int tentativo = 0; tentativo < 20 && m_fd < 0; ++tentativo) {
+        m_temporaneo = cartella / ("." + m_destinazione.filename().string() + "." + Suffisso() + ".tmp");
+        m_fd = ::open(m_temporaneo.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (m_fd < 0 && errno != EEXIST) {
+            break;
+        }
+    }
+    if (m_fd < 0) {
+        const int e = errno;
+        m_temporaneo.clear();
+        Fallisci("Impossibile creare il file", e);
+    }
+}
+
+FileAtomico::~FileAtomico() {
+    if (m_fd >= 0) {
+        ::close(m_fd);
+    }
+    if (!m_temporaneo.empty()) {
+        ::unlink(m_temporaneo.c_str());
+    }
+}
+
+void FileAtomico::Fallisci(const std::string& cosa, int errore) {
+    std::string motivo = errore == ENOSPC ? "spazio su disco esaurito" : std::strerror(errore);
+    throw ErroreIO(cosa + " " + Nome(m_destinazione) + ": " + Cp1252DaUtf8Sostituendo(motivo), m_destinazione,
+                   errore);
+}
+
+void FileAtomico::Scrivi(std::string_view dati) {
+    while (!dati.empty()) {
+        std::size_t n = dati.size();
+        if (g_discoPienoDopo) {
+            if (m_scritti >= *g_discoPienoDopo) {
+                Fallisci("Errore di scrittura del file", ENOSPC);
+            }
+            n = std::min(n, *g_discoPienoDopo - m_scritti);
+        }
+        const ssize_t r = ::write(m_fd, dati.data(), n);
+        if (r < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            Fallisci("Errore di scrittura del file", errno);
+        }
+        m_scritti += static_cast<std::size_t>(r);
+        dati.remove_prefix(static_cast<std::size_t>(r));
+    }
+}
+
+void FileAtomico::Conferma() {
+    if (::fsync(m_fd) != 0) {
+        Fallisci("Errore di scrittura del file", errno);
+    }
+    const int fd = m_fd;
+    m_fd = -1;
+    if (::close(fd) != 0) {
+        Fallisci("Errore di scrittura del file", errno);
+    }
+    if (::rename(m_temporaneo.c_str(), m_destinazione.c_str()) != 0) {
+        Fallisci("Impossibile sostituire il file", errno);
+    }
+    m_temporaneo.clear();
+    SincronizzaCartella(m_destinazione.parent_path());
+}
+
+void ScriviFileAtomico(const fs::path& file, std::string_view dati) {
+    FileAtomico f(file);
+    f.Scrivi(dati);
+    f.Conferma();
+}
+
+std::string LeggiFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        throw ErroreIO("Impossibile aprire il file " + Nome(file), file, errno);
+    }
+    std::string s((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        throw ErroreIO("Errore di lettura del file " + Nome(file), file, errno);
+    }
+    return s;
+}
+
+void CopiaFileAtomica(const fs::path& sorgente, const fs::path& destinazione) {
+    std::ifstream in(sorgente, std::ios::binary);
+    if (!in) {
+        throw ErroreIO("Impossibile aprire il file " + Nome(sorgente), sorgente, errno);
+    }
+    FileAtomico out(destinazione);
+    std::array<char, 1 << 16> buf{};
+    while (in) {
+        in.read(buf.data(), buf.size());
+        const auto n = static_cast<std::size_t>(in.gcount());
+        if (n > 0) {
+            out.Scrivi(std::string_view(buf.data(), n));
+        }
+    }
+    if (in.bad()) {
+        throw ErroreIO("Errore di lettura del file " + Nome(sorgente), sorgente, errno);
+    }
+    out.Conferma();
+}
+
+std::string BaseFino1Punto(const std::string& nomeFile) { return nomeFile.substr(0, nomeFile.find('.')); }
+
+std::string EstensioneDal1Punto(const std::string& nomeFile) {
+    const auto p = nomeFile.find('.');
+    return p == std::string::npos ? std::string() : nomeFile.substr(p);
+}
+
+void CopiaFamiglia(const fs::path& sorgente, const fs::path& destinazione) {
+    const fs::path cartellaDest = destinazione.parent_path();
+    CreaCartelle(cartellaDest);
+    const std::string s = BaseFino1Punto(sorgente.filename().string());
+    const std::string d = BaseFino1Punto(destinazione.filename().string());
+    fs::path cartellaSorg = sorgente.parent_path();
+    if (cartellaSorg.empty()) {
+        cartellaSorg = ".";
+    }
+    std::error_code ec;
+    for (const auto& voce : fs::directory_iterator(cartellaSorg, ec)) {
+        const std::string nome = voce.path().filename().string();
+        std::error_code ec2;
+        if (!voce.is_regular_file(ec2) || BaseFino1Punto(nome) != s || nome.front() == '.') {
+            continue;
+        }
+        const fs::path dest = cartellaDest / (d + EstensioneDal1Punto(nome));
+        if (fs::equivalent(voce.path(), dest, ec2)) {
+            continue;
+        }
+        try {
+            CopiaFileAtomica(voce.path(), dest);
+        } catch (const ErroreIO&) {
+            // A file that cannot be copied is skipped, as the caller expects of a family copy.
+        }
+    }
+}
+
+void EliminaCopiaLavoro(const fs::path& cartellaTemp, const fs::path& progetto) {
+    if (progetto.empty()) {
+        return;
+    }
+    const std::string b = BaseFino1Punto(progetto.filename().string());
+    if (b.empty()) {
+        return;
+    }
+    for (const char* ext : {".prv", ".mb", ".px", ".val", ".xg0", ".xg1", ".yg0", ".yg1", ".prv-journal"}) {
+        std::error_code ec;
+        fs::remove(cartellaTemp / (b + ext), ec);
+    }
+}
+
+void SvuotaCartella(const fs::path& cartella) {
+    std::error_code ec;
+    fs::permissions(cartella, fs::perms::owner_all, fs::perm_options::add, ec);
+    for (const auto& voce : fs::directory_iterator(cartella, ec)) {
+        std::error_code ec2;
+        const auto stato = voce.symlink_status(ec2);
+        if (fs::is_directory(stato)) {
+            SvuotaCartella(voce.path());
+            fs::remove(voce.path(), ec2);
+            continue;
+        }
+        // A link is removed as a link: what it points to is not ours to empty.
+        if (!fs::is_symlink(stato)) {
+            fs::permissions(voce.path(), fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec2);
+        }
+        fs::remove(voce.path(), ec2);
+    }
+}
+
+} // namespace custos

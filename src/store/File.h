@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace custos {
+
+// Writes a file so that readers see either the old content or the whole new one: the data go to a
+// temporary file in the destination folder, are flushed, and the temporary file is renamed over the
+// destination only by Conferma(). Without Conferma() the temporary file is removed.
+class FileAtomico final {
+public:
+    explicit FileAtomico(std::filesystem::path destinazione);
+    ~FileAtomico();
+    FileAtomico(const FileAtomico&) = delete;
+    FileAtomico& operator=(const FileAtomico&) = delete;
+
+    void Scrivi(std::string_view dati);
+    void Conferma();
+    const std::filesystem::path& Destinazione() const { return m_destinazione; }
+
+    // Tests only: every file written from now on fails after this many bytes, as on a full disk.
+    static void SimulaDiscoPienoDopo(std::optional<std::size_t> byte);
+
+private:
+    [[noreturn]] void Fallisci(const std::string& cosa, int errore);
+    std::filesystem::path m_destinazione;
+    std::filesystem::path m_temporaneo;
+    int m_fd = -1;
+    std::size_t m_scritti = 0;
+};
+
+void ScriviFileAtomico(const std::filesystem::path& file, std::string_view dati);
+// Raises ErroreIO when the source cannot be read or the destination cannot be written.
+void CopiaFileAtomica(const std::filesystem::path& sorgente, const std::filesystem::path& destinazione);
+std::string LeggiFile(const std::filesystem::path& file);
+
+// A file name up to its first dot, and from its first dot on.
+std::string BaseFino1Punto(const std::string& nomeFile);
+std::string EstensioneDal1Punto(const std::string& nomeFile);
+
+// Copies every file of the source's folder that shares its base name to the destination's folder
+// under the destination's base name. Files that cannot be copied are skipped.
+void CopiaFamiglia(const std::filesystem::path& sorgente, const std::filesystem::path& destinazione);
+
+// Deletes the working copy of `progetto` from `cartellaTemp`.
+void EliminaCopiaLavoro(const std::filesystem::path& cartellaTemp, const std::filesystem::path& progetto);
+
+// Empties a folder recursively, read-only entries included; the folder itself stays. Failures are
+// ignored: leftovers of an earlier run must never stop the program.
+void SvuotaCartella(const std::filesystem::path& cartella);
+
+} // namespace custos

@@ -1,0 +1,258 @@
+#include "store/TabellaNodi.h"
+
+#include "store/Errori.h"
+#include "store/Testo.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace custos {
+namespace {
+
+constexpr const char* kCampi = "codice, parent, nome, descrizione, dati, immagine, imgindex, tiposin, tipogbl";
+constexpr int32_t kIdApplicazione = 0x43555354; // "CUST"
+
+std::string Tronca(std::string s) {
+    if (s.size() > kLunghezzaNome) {
+        s.resize(kLunghezzaNome);
+    }
+    return s;
+}
+
+void BindNodo(sql::Statement& st, const TNodo& n) {
+    st.Bind(1, static_cast<int64_t>(n.codice));
+    if (n.parent) {
+        st.Bind(2, static_cast<int64_t>(*n.parent));
+    } else {
+        st.BindNull(2);
+    }
+    st.Bind(3, Utf8DaCp1252(Tronca(n.nome)));
+    st.Bind(4, Utf8DaCp1252(n.descrizione));
+    st.Bind(5, Utf8DaCp1252(n.dati));
+    if (n.immagine) {
+        st.Bind(6, *n.immagine);
+    } else {
+        st.BindNull(6);
+    }
+    st.Bind(7, static_cast<int64_t>(n.imgindex));
+    st.Bind(8, static_cast<int64_t>(n.tiposin));
+    st.Bind(9, static_cast<int64_t>(n.tipogbl));
+}
+
+} // namespace
+
+TabellaNodi::~TabellaNodi() = default;
+
+void TabellaNodi::Crea(const std::filesystem::path& file) {
+    std::error_code ec;
+    std::filesystem::remove(file, ec);
+    std::filesystem::remove(file.string() + "-journal", ec);
+    sql::Database db(file, sql::Database::Modo::Crea);
+    db.Exec("BEGIN;"
+            "CREATE TABLE nodi (codice INTEGER NOT NULL, parent INTEGER, nome VARCHAR(200), descrizione TEXT,"
+            " dati TEXT, immagine BLOB, imgindex INTEGER, tiposin INTEGER, tipogbl INTEGER,"
+            " CONSTRAINT tabcod PRIMARY KEY (codice));"
+            "CREATE INDEX tabnom ON nodi (nome COLLATE NOCASE);"
+            "CREATE INDEX tabpar ON nodi (parent, codice);"
+            "PRAGMA application_id = " +
+            std::to_string(kIdApplicazione) +
+            ";"
+            "PRAGMA user_version = 1;"
+            "COMMIT;");
+}
+
+void TabellaNodi::Apri(const std::filesystem::path& file) {
+    Chiudi();
+    if (!std::filesystem::is_regular_file(file)) {
+        throw ErroreIO("File non trovato: " + Cp1252DaUtf8Sostituendo(file.string()), file);
+    }
+    auto db = std::make_unique<sql::Database>(file, sql::Database::Modo::Apri);
+    const bool valida = db->HasTable("nodi");
+    const auto colonne = valida ? db->Columns("nodi") : std::vector<std::string>{};
+    for (const char* campo : {"codice", "parent", "nome", "descrizione", "dati", "immagine", "imgindex", "tiposin",
+                              "tipogbl"}) {
+        const bool presente = std::any_of(colonne.begin(), colonne.end(),
+                                          [&](const std::string& c) { return UgualiSenzaMaiuscole(c, campo); });
+        if (!presente) {
+            throw ErroreTabella("Il file " + Cp1252DaUtf8Sostituendo(file.string()) +
+                                " non \xE8 un progetto valido (manca il campo " + campo + ")");
+        }
+    }
+    m_db = std::move(db);
+    m_file = file;
+    const std::string campi = kCampi;
+    m_perCodice = std::make_unique<sql::Statement>(*m_db, "SELECT " + campi + " FROM nodi WHERE codice = ?1");
+    m_perNome = std::make_unique<sql::Statement>(
+        *m_db, "SELECT " + campi + " FROM nodi WHERE nome = ?1 COLLATE NOCASE ORDER BY codice LIMIT 1");
+    m_inserisci = std::make_unique<sql::Statement>(*m_db, "INSERT INTO nodi (" + campi +
+                                                              ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
+    m_aggiorna = std::make_unique<sql::Statement>(
+        *m_db, "UPDATE nodi SET parent = ?2, nome = ?3, descrizione = ?4, dati = ?5, immagine = ?6, imgindex = ?7,"
+               " tiposin = ?8, tipogbl = ?9 WHERE codice = ?1");
+    m_scriviDati = std::make_unique<sql::Statement>(*m_db, "UPDATE nodi SET dati = ?2 WHERE codice = ?1");
+}
+
+void TabellaNodi::Chiudi() {
+    m_perCodice.reset();
+    m_perNome.reset();
+    m_inserisci.reset();
+    m_aggiorna.reset();
+    m_scriviDati.reset();
+    m_db.reset();
+    m_file.clear();
+}
+
+sql::Database& TabellaNodi::Db() {
+    if (!m_db) {
+        throw ErroreTabella("Nessun progetto aperto");
+    }
+    return *m_db;
+}
+
+void TabellaNodi::Notifica() const {
+    if (allaModifica) {
+        allaModifica();
+    }
+}
+
+TNodo TabellaNodi::Leggi(sql::Statement& st) const {
+    TNodo n;
+    n.codice = static_cast<int32_t>(st.Int(0));
+    if (!st.IsNull(1)) {
+        n.parent = static_cast<int32_t>(st.Int(1));
+    }
+    // Text we did not write (a file edited by hand) must not stop the project from opening.
+    n.nome = Cp1252DaUtf8Sostituendo(st.Text(2));
+    n.descrizione = Cp1252DaUtf8Sostituendo(st.Text(3));
+    n.dati = Cp1252DaUtf8Sostituendo(st.Text(4));
+    if (!st.IsNull(5)) {
+        n.immagine = st.Blob(5);
+    }
+    n.imgindex = static_cast<int32_t>(st.Int(6));
+    n.tiposin = static_cast<int32_t>(st.Int(7));
+    n.tipogbl = static_cast<int32_t>(st.Int(8));
+    return n;
+}
+
+std::optional<TNodo> TabellaNodi::Nodo(int32_t codice) {
+    Db();
+    auto& st = m_perCodice->Reset().Bind(1, static_cast<int64_t>(codice));
+    std::optional<TNodo> out;
+    if (st.Step()) {
+        out = Leggi(st);
+    }
+    st.Reset();
+    return out;
+}
+
+std::optional<TNodo> TabellaNodi::NodoPerNome(std::string_view nome) {
+    Db();
+    auto& st = m_perNome->Reset().Bind(1, Utf8DaCp1252(nome));
+    std::optional<TNodo> out;
+    if (st.Step()) {
+        out = Leggi(st);
+    }
+    st.Reset();
+    return out;
+}
+
+std::vector<TNodo> TabellaNodi::Figli(std::optional<int32_t> parent) {
+    const std::string campi = kCampi;
+    sql::Statement st(Db(), parent ? "SELECT " + campi + " FROM nodi WHERE parent = ?1 ORDER BY codice"
+                                   : "SELECT " + campi + " FROM nodi WHERE parent IS NULL ORDER BY codice");
+    if (parent) {
+        st.Bind(1, static_cast<int64_t>(*parent));
+    }
+    std::vector<TNodo> out;
+    while (st.Step()) {
+        out.push_back(Leggi(st));
+    }
+    return out;
+}
+
+std::vector<TNodo> TabellaNodi::Tutti() {
+    sql::Statement st(Db(), std::string("SELECT ") + kCampi + " FROM nodi ORDER BY codice");
+    std::vector<TNodo> out;
+    while (st.Step()) {
+        out.push_back(Leggi(st));
+    }
+    return out;
+}
+
+std::size_t TabellaNodi::Conta() {
+    sql::Statement st(Db(), "SELECT COUNT(*) FROM nodi");
+    st.Step();
+    return static_cast<std::size_t>(st.Int(0));
+}
+
+void TabellaNodi::Inserisci(const TNodo& nodo) {
+    Db();
+    m_inserisci->Reset();
+    BindNodo(*m_inserisci, nodo);
+    m_inserisci->Run();
+    m_inserisci->Reset();
+    Notifica();
+}
+
+void TabellaNodi::Aggiorna(const TNodo& nodo) {
+    Db();
+    m_aggiorna->Reset();
+    BindNodo(*m_aggiorna, nodo);
+    m_aggiorna->Run();
+    m_aggiorna->Reset();
+    Notifica();
+}
+
+void TabellaNodi::ScriviDati(int32_t codice, const std::string& dati) {
+    Db();
+    m_scriviDati->Reset().Bind(1, static_cast<int64_t>(codice)).Bind(2, Utf8DaCp1252(dati));
+    m_scriviDati->Run();
+    m_scriviDati->Reset();
+    Notifica();
+}
+
+void TabellaNodi::Elimina(int32_t codice) {
+    sql::Statement st(Db(), "DELETE FROM nodi WHERE codice = ?1");
+    st.Bind(1, static_cast<int64_t>(codice)).Run();
+    Notifica();
+}
+
+int32_t TabellaNodi::ProssimoCodiceNodo() {
+    sql::Statement st(Db(), "SELECT MAX(codice) FROM nodi");
+    st.Step();
+    return static_cast<int32_t>(st.IsNull(0) ? 1 : st.Int(0) + 1);
+}
+
+void TabellaNodi::EliminaRamo(int32_t codice) {
+    // One commit for the whole branch: a failure half-way must not leave orphans behind.
+    sql::Transaction tr(Db());
+    std::vector<int32_t> pila{codice};
+    sql::Statement figli(Db(), "SELECT codice FROM nodi WHERE parent = ?1 ORDER BY codice DESC");
+    while (!pila.empty()) {
+        const int32_t c = pila.back();
+        pila.pop_back();
+        Elimina(c);
+        figli.Reset().Bind(1, static_cast<int64_t>(c));
+        while (figli.Step()) {
+            pila.push_back(static_cast<int32_t>(figli.Int(0)));
+        }
+        figli.Reset();
+    }
+    tr.Commit();
+}
+
+bool TabellaNodi::DatoInUso(int tipo, std::string_view testo) {
+    if (testo.empty()) {
+        return false;
+    }
+    const char* nome = tipo == 1 ? "Hardware" : tipo == 2 ? "Incarichi" : nullptr;
+    if (nome == nullptr) {
+        return false;
+    }
+    const auto nodo = NodoPerNome(nome);
+    return nodo && nodo->dati.find(testo) != std::string::npos;
+}
+
+std::unique_ptr<sql::Transaction> TabellaNodi::Transazione() { return std::make_unique<sql::Transaction>(Db()); }
+
+} // namespace custos

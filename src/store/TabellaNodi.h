@@ -1,0 +1,92 @@
+#pragma once
+
+#include "store/Sqlite.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace custos {
+
+// One row of the project table; texts are Windows-1252.
+struct TNodo {
+    int32_t codice = 0;
+    std::optional<int32_t> parent;
+    std::string nome;
+    std::string descrizione;
+    std::string dati;
+    std::optional<std::vector<uint8_t>> immagine;
+    int32_t imgindex = 0;
+    int32_t tiposin = 0;
+    int32_t tipogbl = 0;
+
+    bool operator==(const TNodo&) const = default;
+};
+
+inline constexpr std::size_t kLunghezzaNome = 200;
+// Keys that the navigator uses for its own moves; no node may take them.
+inline constexpr int32_t kCodiceRiservato1 = 99999998;
+inline constexpr int32_t kCodiceRiservato2 = 99999999;
+
+// The project table on one SQLite file. Every write is committed at once and reported to the
+// change listener (the main window's modified flag).
+class TabellaNodi final {
+public:
+    TabellaNodi() = default;
+    ~TabellaNodi();
+    TabellaNodi(const TabellaNodi&) = delete;
+    TabellaNodi& operator=(const TabellaNodi&) = delete;
+
+    // Creates an empty project table at `file`, replacing whatever file is there.
+    static void Crea(const std::filesystem::path& file);
+
+    void Apri(const std::filesystem::path& file);
+    void Chiudi();
+    bool Aperta() const { return m_db != nullptr; }
+    const std::filesystem::path& File() const { return m_file; }
+
+    std::optional<TNodo> Nodo(int32_t codice);
+    // First node whose name equals `nome` ignoring case, lowest key first.
+    std::optional<TNodo> NodoPerNome(std::string_view nome);
+    // Children of a node (or the top-level nodes) in key order.
+    std::vector<TNodo> Figli(std::optional<int32_t> parent);
+    // Every node in key order.
+    std::vector<TNodo> Tutti();
+    std::size_t Conta();
+
+    void Inserisci(const TNodo& nodo);
+    // Writes every field of the row with the node's key.
+    void Aggiorna(const TNodo& nodo);
+    void ScriviDati(int32_t codice, const std::string& dati);
+    void Elimina(int32_t codice);
+
+    int32_t ProssimoCodiceNodo();
+    // Deletes the node and everything below it, the node before its children.
+    void EliminaRamo(int32_t codice);
+    // Whether `testo` occurs in the data list of "Hardware" (kind 1) or "Incarichi" (kind 2).
+    bool DatoInUso(int tipo, std::string_view testo);
+
+    // Many writes committed together (bulk import); the listener still hears each of them.
+    std::unique_ptr<sql::Transaction> Transazione();
+
+    std::function<void()> allaModifica;
+
+private:
+    sql::Database& Db();
+    TNodo Leggi(sql::Statement& st) const;
+    void Notifica() const;
+
+    std::unique_ptr<sql::Database> m_db;
+    std::filesystem::path m_file;
+    std::unique_ptr<sql::Statement> m_perCodice;
+    std::unique_ptr<sql::Statement> m_perNome;
+    std::unique_ptr<sql::Statement> m_inserisci;
+    std::unique_ptr<sql::Statement> m_aggiorna;
+    std::unique_ptr<sql::Statement> m_scriviDati;
+};
+
+} // namespace custos
