@@ -649,7 +649,7 @@ def nodo(codice, parent, nome, imgindex, tiposin, tipogbl, dati=""):
 def progetto():
     banche = {bd["codice"]: bd for bd in BANCHE_DATI}
     nodi = [
-        nodo(1, None, "Dati progetto", 0, 1, 2, "2.0"),  # as a new project stores it
+        nodo(1, None, "Dati progetto", 0, 1, 2, "2.0" + CRLF),  # as a new project stores it
         nodo(2, 1, "Definizioni generali", 1, 0, 0),
         nodo(3, 1, "Dati generali", 3, 2, 0, dati_scuola()),
         nodo(4, 1, "Anagrafica", 2, 3, 0, dati_anagrafica()),
