@@ -93,7 +93,12 @@ Statement& Statement::Bind(int i, std::string_view utf8) {
 }
 
 Statement& Statement::Bind(int i, const std::vector<uint8_t>& blob) {
-    sqlite3_bind_blob64(m_stmt, i, blob.data(), blob.size(), SQLITE_TRANSIENT);
+    // An empty vector has no data pointer, which SQLite would take for NULL.
+    if (blob.empty()) {
+        sqlite3_bind_zeroblob(m_stmt, i, 0);
+    } else {
+        sqlite3_bind_blob64(m_stmt, i, blob.data(), blob.size(), SQLITE_TRANSIENT);
+    }
     return *this;
 }
 

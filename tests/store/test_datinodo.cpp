@@ -1,0 +1,57 @@
+#include "store/DatiNodo.h"
+
+#include <gtest/gtest.h>
+
+using namespace custos;
+
+TEST(DatiNodo, WritersAppendNameThenValueWithCrLf) {
+    TDatiNodo d;
+    ScriviValore(d, "ScuolaNome", "Liceo");
+    ScriviValoreN(d, "LuoghiNome", 3, "Segreteria");
+    ScriviMemo(d, "Note", "  \r\nprima\r\n\r\nseconda \n ");
+    EXPECT_EQ(d.Testo(), "#ScuolaNome\r\nLiceo\r\n#LuoghiNome3\r\nSegreteria\r\n#Note\r\n[Inizio Memo]\r\n"
+                         "prima\r\n\r\nseconda\r\n[Fine Memo]\r\n");
+}
+
+TEST(DatiNodo, LookupTakesTheFirstMatchingLineIgnoringCase) {
+    // The value of #A happens to equal the name #B: the search finds that value line first.
+    const auto d = TDatiNodo::DaTesto("#A\r\n#B\r\nvalore di A come B\r\n#B\r\nvero B\r\n");
+    EXPECT_EQ(LeggiValore(d, "B"), "valore di A come B");
+    EXPECT_EQ(LeggiValore(d, "a"), "#B");
+    const auto s = TDatiNodo::DaTesto("#ScuolaNome\nLiceo Galilei\r#NumLuoghi\r\n2\r\n#LuoghiNome1\r\nAula\r\n");
+    EXPECT_EQ(LeggiValore(s, "scuolanome"), "Liceo Galilei");
+    EXPECT_EQ(LeggiValoreN(s, "LuoghiNome", 1), "Aula");
+    EXPECT_EQ(LeggiValore(s, "Assente"), "");
+    EXPECT_EQ(LeggiValore(TDatiNodo::DaTesto("#Ultimo"), "Ultimo"), "");
+}
+
+TEST(DatiNodo, MemoKeepsInnerBlankLinesAndTrimsTheWhole) {
+    const auto d = TDatiNodo::DaTesto("#Note\r\n[Inizio Memo]\r\n  uno  \r\n\r\n  due\r\n[Fine Memo]\r\n#Altro\r\nx\r\n");
+    EXPECT_EQ(LeggiMemo(d, "Note"), "uno\r\n\r\ndue");
+    EXPECT_EQ(LeggiMemoRighe(d, "#Note"), "uno \r\n \r\ndue \r\n");
+}
+
+TEST(DatiNodo, MemoEdgeCases) {
+    // An old one-line value without markers.
+    const auto vecchio = TDatiNodo::DaTesto("#Note\r\n  una riga  \r\n#Altro\r\nx\r\n");
+    EXPECT_EQ(LeggiMemo(vecchio, "note"), "una riga");
+    // Without "[Fine Memo]" the note runs to the end of the list.
+    const auto aperto = TDatiNodo::DaTesto("#Note\r\n[Inizio Memo]\r\na\r\nb\r\n");
+    EXPECT_EQ(LeggiMemo(aperto, "Note"), "a\r\nb");
+    EXPECT_EQ(LeggiMemoRighe(aperto, "#Note"), "a \r\nb \r\n");
+    // A value without markers yields the lines up to the next end marker for the report reader.
+    const auto misto = TDatiNodo::DaTesto("#X\r\nuno\r\ndue\r\n[Fine Memo]\r\ntre\r\n");
+    EXPECT_EQ(LeggiMemoRighe(misto, "#X"), "uno \r\ndue \r\n");
+    EXPECT_EQ(LeggiMemo(misto, "Manca"), "");
+    EXPECT_EQ(LeggiMemoRighe(misto, "#Manca"), "");
+}
+
+TEST(DatiNodo, MemoRoundTrip) {
+    TDatiNodo d;
+    const std::string testo = "Prima riga\r\n\r\n  rientrata\r\nultima";
+    ScriviMemo(d, "Note", testo);
+    ScriviValore(d, "Dopo", "v");
+    const auto letta = TDatiNodo::DaTesto(d.Testo());
+    EXPECT_EQ(LeggiMemo(letta, "Note"), "Prima riga\r\n\r\nrientrata\r\nultima");
+    EXPECT_EQ(LeggiValore(letta, "Dopo"), "v");
+}

@@ -1,0 +1,54 @@
+#include "store/Errori.h"
+#include "store/Testo.h"
+
+#include <gtest/gtest.h>
+
+using namespace custos;
+
+TEST(Testo, EveryWindows1252ByteSurvivesAUtf8RoundTrip) {
+    std::string tutti;
+    for (int b = 1; b < 256; ++b) {
+        tutti += static_cast<char>(b);
+    }
+    EXPECT_EQ(Cp1252DaUtf8(Utf8DaCp1252(tutti)), tutti);
+    EXPECT_EQ(Utf8DaCp1252("\x80\xE0"), "\xE2\x82\xAC\xC3\xA0"); // euro sign, a grave
+}
+
+TEST(Testo, RefusesWhatWindows1252CannotHold) {
+    EXPECT_THROW(Cp1252DaUtf8("\xE4\xB8\xAD"), ErroreDati);  // a CJK ideograph
+    EXPECT_THROW(Cp1252DaUtf8("abc\xC3"), ErroreDati);        // truncated sequence
+    EXPECT_THROW(Cp1252DaUtf8("\xC0\xAF"), ErroreDati);       // overlong slash
+    EXPECT_EQ(Cp1252DaUtf8Sostituendo("a\xE4\xB8\xAD" "b\xFF"), "a?b?");
+}
+
+TEST(Testo, TrimRemovesEveryCodeUpTo32) {
+    EXPECT_EQ(Trim(std::string("\x01\t \r\nciao mondo\x1F \0", 17)), "ciao mondo");
+    EXPECT_EQ(Trim("   "), "");
+    EXPECT_EQ(Trim("\xA0x\xA0"), "\xA0x\xA0"); // a non-breaking space is not a blank here
+}
+
+TEST(Testo, UpperCaseRules) {
+    EXPECT_EQ(MaiuscoleAZ("citt\xE0 abc"), "CITT\xE0 ABC");
+    EXPECT_EQ(Maiuscole("citt\xE0"), "CITT\xC0");
+    EXPECT_TRUE(UgualiSenzaMaiuscole("Dati Generali", "dati generali"));
+    EXPECT_FALSE(UgualiSenzaMaiuscole("Dati", "Dati "));
+}
+
+TEST(Testo, LineEndsAreCrLfLoneCrOrLoneLf) {
+    struct Caso {
+        std::string testo;
+        std::vector<std::string> righe;
+    };
+    const Caso casi[] = {
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\rb\nc", {"a", "b", "c"}},
+        {"a\n\r\nb", {"a", "", "b"}},
+        {"a\r\r\nb", {"a", "", "b"}},
+        {"", {}},
+        {"\r\n", {""}},
+    };
+    for (const auto& c : casi) {
+        EXPECT_EQ(DividiRighe(c.testo), c.righe) << c.testo;
+    }
+    EXPECT_EQ(UnisciRighe({"a", "", "b"}), "a\r\n\r\nb\r\n");
+}
