@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""The installation checker accepts the repository's data and rejects each typical fault.
+"""The installation checker accepts the repository's data and rejects each typical fault;
+the sample school matches its generator.
 
     test_check_installation.py [REPOSITORY]
 
@@ -75,10 +76,21 @@ def run(root):
     return r.returncode, r.stderr
 
 
+def sample_drift(repo, work):
+    """The committed sample files are exactly what their generator writes, so edits go to the tables."""
+    out = Path(work, "esempi")
+    subprocess.run([sys.executable, str(repo / "scripts" / "gen-sample-school.py"), str(out)], check=True)
+    return [name for name in ("Scuola_Esempio.json", "panagral.txt", "pservizi.txt")
+            if (out / name).read_bytes() != (repo / "data" / "esempi" / name).read_bytes()]
+
+
 def main():
     repo = Path(sys.argv[1]) if len(sys.argv) > 1 else HERE.parent.parent
     failures = []
     with tempfile.TemporaryDirectory() as work:
+        drift = sample_drift(repo, work)
+        if drift:
+            failures.append("sample files differ from scripts/gen-sample-school.py: %s" % drift)
         good = Path(work, "good")
         lay_out(repo, good)
         rc, report = run(good)
@@ -94,7 +106,7 @@ def main():
                 failures.append("%s: exit %d, report:\n%s" % (name, rc, report))
     for f in failures:
         print("FAIL", f)
-    print("%d cases, %d failures" % (len(CASES) + 1, len(failures)))
+    print("%d cases, %d failures" % (len(CASES) + 2, len(failures)))
     return 1 if failures else 0
 
 
