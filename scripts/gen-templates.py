@@ -39,8 +39,10 @@ def esc(text):
 TICKED_LISTS = (32, 33, 37, 52, 53, 56)
 EMPTY_LISTS = (11, 12, 13, 54, 55)
 
-TICK = r"{\f14 \'fe}"
-BOX = r"{\f14 \'a8}"
+# Inline boxes outside lists use Unicode ballot boxes: readers without the
+# symbol font show a symbol-font character outside a list as a missing glyph.
+TICK = r"{\f1\u9745?}"
+BOX = r"{\f1\u9744?}"
 
 FONT_TABLE = "\n".join([
     r"{\fonttbl{\f0\froman\fcharset0\fprq2 Times New Roman;}",
@@ -156,9 +158,9 @@ def BOXES(items):
     return BUL(items, BOX)
 
 
-def ENUM(items, style="a)"):
+def ENUM(items, style="a)", start=0):
     out = []
-    for k, item in enumerate(items):
+    for k, item in enumerate(items, start):
         if style == "a)":
             mark = "%s)" % chr(ord("a") + k)
         else:
@@ -456,7 +458,7 @@ def manuale():
         ENUM(["autenticazione informatica di ogni incaricato mediante credenziali individuali;",
               "gestione delle credenziali secondo le regole seguenti:"]),
         BUL(PASSWORD_RULES),
-        ENUM(["sistema di autorizzazione con profili individuati per incaricato o per classi omogenee di "
+        ENUM(start=2, items=["sistema di autorizzazione con profili individuati per incaricato o per classi omogenee di "
               "incaricati, configurati prima dell'inizio del trattamento e verificati almeno annualmente;",
               "aggiornamento almeno annuale dell'ambito del trattamento consentito ai singoli incaricati;",
               "protezione dei dati e degli strumenti contro l'accesso abusivo e contro i programmi informatici "
@@ -613,8 +615,16 @@ def T(text, size=20):
 
 def dat(*lines):
     out = []
+
+    def add(item):
+        if isinstance(item, list):
+            for sub in item:
+                add(sub)
+        else:
+            out.append(item)
+
     for item in lines:
-        out.extend(item if isinstance(item, list) else [item])
+        add(item)
     return "\n".join(out)
 
 
@@ -850,3 +860,1119 @@ def manall():
     lines.append("[FINE]")
     return dat(*lines)
 
+# ---------------------------------------------------------------------------
+# Letters: common parts
+# ---------------------------------------------------------------------------
+
+def ADDRESS(lines):
+    return "\n".join(r"\pard\plain\ql\li5103\widctlpar" + BODY + " " + esc(l) + r"\par" for l in lines)
+
+
+def letter_top(addressee, subject):
+    return [
+        P("Prot. n. ____________", "ql"),
+        R(PLACE_DATE),
+        GAP(),
+        ADDRESS(addressee),
+        GAP(),
+        P("**Oggetto:** " + subject, "qj", r"\fi-851\li851"),
+        GAP(),
+    ]
+
+
+def acceptance(who, what="Per ricevuta e accettazione"):
+    return [
+        GAP(),
+        P("**" + what + "**", "ql"),
+        P("L'interessato dichiara di aver ricevuto copia del presente atto, di averne compreso il contenuto e "
+          "di impegnarsi a osservare le istruzioni impartite."),
+        SIGN("Data ____________________", who + "\\line\\line ______________________________"),
+    ]
+
+
+# ---------------------------------------------------------------------------
+# MAS 01.01 - privacy group
+# ---------------------------------------------------------------------------
+
+def mas0101():
+    return document("Nomina del gruppo privacy", "MAS 01.01", [
+        P("Prot. n. ____________", "ql"),
+        R(PLACE_DATE),
+        GAP(),
+        C("IL DIRIGENTE SCOLASTICO", 24, bold=True),
+        P("in qualità di legale rappresentante di " + CONTROLLER + ", titolare del trattamento dei dati personali;"),
+        BUL(["VISTO il D.Lgs. 30 giugno 2003, n. 196, Codice in materia di protezione dei dati personali, e in "
+             "particolare gli artt. 31-36 e il Disciplinare tecnico in materia di misure minime di sicurezza "
+             "(Allegato B);",
+             "CONSIDERATA la necessità di assicurare con continuità l'applicazione del Manuale della privacy, "
+             "l'aggiornamento del Documento programmatico sulla sicurezza e la verifica delle misure adottate;",
+             "SENTITI i responsabili del trattamento: <#RESPINTERNO_NOMINATIVO_TUTTI>;"]),
+        C("DECRETA", 24, bold=True),
+        H2("Art. 1 - Costituzione"),
+        P("È costituito presso " + SCHOOL_LINE + " il gruppo di lavoro per la protezione dei dati personali "
+          "(«gruppo privacy»), composto da: **<#GRUPPO_PRIVACY>**."),
+        H2("Art. 2 - Compiti"),
+        P("Il gruppo privacy assiste il titolare e i responsabili del trattamento e in particolare:"),
+        ENUM(["cura l'aggiornamento del Manuale della privacy e, entro il 31 marzo di ogni anno, del Documento "
+              "programmatico sulla sicurezza (Allegato B, regola 19);",
+              "conduce e aggiorna l'analisi dei rischi e propone le misure da adottare e i relativi termini;",
+              "esamina i report annuali, i rapporti di non conformità e le richieste di azioni correttive e "
+              "preventive, e ne segue l'attuazione;",
+              "verifica l'aggiornamento delle designazioni degli incaricati e dei loro profili di autorizzazione;",
+              "propone e organizza gli interventi formativi degli incaricati;",
+              "verifica che le informative agli interessati siano aggiornate e che le richieste degli interessati "
+              "ricevano riscontro nei termini di legge."]),
+        H2("Art. 3 - Funzionamento"),
+        P("Il gruppo si riunisce almeno due volte l'anno e ogni volta che il Dirigente Scolastico o uno dei "
+          "componenti lo ritenga necessario. Di ogni riunione è redatto un verbale, conservato agli atti insieme "
+          "alla documentazione sulla privacy. I componenti sono tenuti al segreto sulle informazioni di cui "
+          "vengono a conoscenza."),
+        H2("Art. 4 - Durata"),
+        P("Il gruppo resta in carica fino a revoca o modifica del presente decreto; i componenti che cessano dal "
+          "servizio presso l'istituzione scolastica decadono e sono sostituiti con successivo provvedimento."),
+        GAP(),
+        SIGN("", HEAD_SIGN),
+        GAP(),
+        P("**Per presa visione, i componenti del gruppo privacy:**", "ql"),
+        TABLE([["Cognome e nome", "Qualifica", "Firma"]] + [[""] * 3 for _ in range(6)],
+              [3600, 2800, 2900], height=480),
+    ])
+
+
+# ---------------------------------------------------------------------------
+# MAS 03.01 - internal manager
+# ---------------------------------------------------------------------------
+
+MANAGER_TASKS = [
+    "trattare i dati personali attenendosi alle istruzioni del titolare e alle disposizioni del Manuale della "
+    "privacy, in modo lecito e corretto, per scopi determinati, espliciti e legittimi, verificando che i dati "
+    "siano esatti, aggiornati, pertinenti, completi e non eccedenti rispetto alle finalità (art. 11);",
+    "designare per iscritto gli incaricati del trattamento operanti nel proprio ambito, individuando "
+    "puntualmente l'ambito del trattamento consentito, e impartire loro istruzioni scritte (art. 30; moduli "
+    "MAS 03.03, 03.04, 03.05);",
+    "verificare almeno annualmente la sussistenza delle condizioni per la conservazione dei profili di "
+    "autorizzazione degli incaricati e aggiornare l'ambito del trattamento consentito (Allegato B, regole 14 e 15);",
+    "curare, in collaborazione con l'amministratore di sistema, l'adozione e il rispetto delle misure minime di "
+    "sicurezza previste dagli artt. 33-35 e dall'Allegato B, e in particolare la gestione delle credenziali di "
+    "autenticazione, il salvataggio settimanale dei dati e le procedure di ripristino;",
+    "controllare la custodia degli atti e dei documenti contenenti dati sensibili o giudiziari e la tenuta del "
+    "registro di carico e scarico (MAS 04.06);",
+    "curare che agli interessati sia resa l'informativa prevista dall'art. 13 e che alle richieste di esercizio "
+    "dei diritti previsti dall'art. 7 sia dato riscontro nei termini, secondo la procedura MAS 04.09;",
+    "segnalare senza ritardo al titolare ogni evento che comprometta o possa compromettere la sicurezza dei dati "
+    "e proporre le azioni correttive e preventive necessarie (moduli MAS 06.01, 06.02, 06.03);",
+    "collaborare all'aggiornamento annuale dell'analisi dei rischi e del Documento programmatico sulla sicurezza "
+    "e alla formazione degli incaricati.",
+]
+
+
+def mas0301():
+    return document("Nomina del responsabile del trattamento", "MAS 03.01",
+        letter_top(["Al/Alla Sig./Sig.ra", "**<#RESPINTERNO_NOMINATIVO_SCELTA>**", "<#RESPINTERNO_PROFILO_SCELTA>",
+                    "SEDE"],
+                   "designazione del responsabile del trattamento dei dati personali ai sensi dell'art. 29 del "
+                   "D.Lgs. 30 giugno 2003, n. 196.") + [
+        P("Il Dirigente Scolastico, in qualità di legale rappresentante di " + CONTROLLER + ", titolare del "
+          "trattamento dei dati personali,"),
+        BUL(["visto l'art. 29 del D.Lgs. 30 giugno 2003, n. 196 (di seguito «Codice»), che consente al titolare di "
+             "designare uno o più responsabili del trattamento tra soggetti che per esperienza, capacità e "
+             "affidabilità forniscano idonea garanzia del pieno rispetto delle disposizioni vigenti, compreso il "
+             "profilo relativo alla sicurezza;",
+             "considerato che la S.V., nella qualità di <#RESPINTERNO_PROFILO_SCELTA>, possiede i requisiti "
+             "richiesti e sovrintende ai servizi nei quali si svolgono i trattamenti di seguito indicati;"]),
+        C("DESIGNA", 24, bold=True),
+        P("la S.V. **<#RESPINTERNO_NOMINATIVO_SCELTA>** responsabile del trattamento dei dati personali svolto "
+          "nell'ambito dei servizi e degli uffici affidati, con riferimento alle banche dati descritte nella scheda "
+          "processo (MAS 02.03) e ai compiti di seguito specificati per iscritto, come prescrive l'art. 29, comma 4, "
+          "del Codice."),
+        H2("Compiti del responsabile"),
+        P("Nello svolgimento dell'incarico la S.V. provvede a:"),
+        ENUM(MANAGER_TASKS),
+        P("Il titolare vigila, anche tramite verifiche periodiche, sulla puntuale osservanza delle disposizioni di "
+          "legge e delle presenti istruzioni (art. 29, comma 5, del Codice). La designazione non comporta "
+          "compensi ulteriori; ha effetto dalla data di sottoscrizione e fino a revoca e cessa comunque con la "
+          "cessazione dalle funzioni presso l'istituzione scolastica. Resta fermo l'obbligo di riservatezza sulle "
+          "informazioni conosciute, anche dopo la cessazione dell'incarico."),
+        GAP(),
+        SIGN("", HEAD_SIGN),
+    ] + acceptance("Il Responsabile del trattamento\\line <#RESPINTERNO_NOMINATIVO_SCELTA>"))
+
+
+# ---------------------------------------------------------------------------
+# MAS 03.02 - external manager
+# ---------------------------------------------------------------------------
+
+def mas0302():
+    return document("Nomina del responsabile esterno del trattamento", "MAS 03.02",
+        letter_top(["Spett.le", "**<#RESPESTERNO_RESPONSABILE_SCELTA>**"],
+                   "designazione a responsabile esterno del trattamento dei dati personali ai sensi dell'art. 29 "
+                   "del D.Lgs. 30 giugno 2003, n. 196.") + [
+        P("Il Dirigente Scolastico, in qualità di legale rappresentante di " + CONTROLLER + ", titolare del "
+          "trattamento dei dati personali,"),
+        BUL(["premesso che con codesta spettabile ditta/ente è in essere il rapporto regolato da: "
+             "**<#RESPESTERNO_CONTRATTO_SCELTA>**;",
+             "considerato che l'esecuzione del rapporto comporta il trattamento, per conto dell'istituzione "
+             "scolastica, di dati personali dei quali questa è titolare;",
+             "visto l'art. 29 del D.Lgs. 30 giugno 2003, n. 196 (di seguito «Codice»);"]),
+        C("DESIGNA", 24, bold=True),
+        P("**<#RESPESTERNO_RESPONSABILE_SCELTA>** responsabile esterno del trattamento dei dati personali, "
+          "limitatamente alle operazioni necessarie all'esecuzione del rapporto sopra indicato."),
+        FIELDS([("Finalità del trattamento", "<#RESPESTERNO_FINALITA_SCELTA>"),
+                ("Banche dati interessate", "<#RESPESTERNO_BANCADATI_SCELTA>")]),
+        H2("Istruzioni"),
+        P("Il responsabile esterno:"),
+        ENUM(["tratta i dati esclusivamente per le finalità sopra indicate e nei limiti del rapporto in essere, "
+              "senza comunicarli né diffonderli a terzi se non su istruzione scritta del titolare o per obbligo "
+              "di legge;",
+              "designa per iscritto i propri incaricati, impartendo loro istruzioni scritte, e ne comunica "
+              "l'elenco al titolare su richiesta;",
+              "adotta le misure di sicurezza previste dagli artt. 31-36 del Codice e dall'Allegato B, e, quando "
+              "esegue interventi sugli strumenti elettronici della scuola, rilascia la descrizione scritta "
+              "dell'intervento che ne attesta la conformità alle disposizioni dell'Allegato B (regola 25);",
+              "informa senza ritardo il titolare di ogni evento che comprometta la sicurezza dei dati e di ogni "
+              "richiesta degli interessati ricevuta direttamente;",
+              "consente al titolare le verifiche sul rispetto delle presenti istruzioni;",
+              "al termine del rapporto restituisce i dati al titolare o, su sua indicazione, li distrugge, "
+              "dandone attestazione scritta."]),
+        P("La designazione ha la durata del rapporto indicato e cessa con esso o con la revoca. Il titolare vigila "
+          "sulla puntuale osservanza delle presenti istruzioni (art. 29, comma 5, del Codice)."),
+        GAP(),
+        SIGN("", HEAD_SIGN),
+    ] + acceptance("Per <#RESPESTERNO_RESPONSABILE_SCELTA>\\line il legale rappresentante",
+                   "Per accettazione"))
+
+
+# ---------------------------------------------------------------------------
+# MAS 03.03 / 03.04 / 03.05 - persons in charge
+# ---------------------------------------------------------------------------
+
+def rights_block(tag):
+    return r"\pard\plain\ql\li567\sa120\widctlpar\f0\fs22 {<#" + tag + r">}\par"
+
+
+def electronic_rules():
+    return [
+        H2("Credenziali di autenticazione"),
+        P("Per l'accesso agli strumenti elettronici all'incaricato sono assegnate credenziali personali "
+          "(Allegato B, regole 1-11):"),
+        BUL(PASSWORD_RULES),
+    ]
+
+
+def mas0303():
+    return document("Nomina dell'incaricato del trattamento", "MAS 03.03",
+        letter_top(["Al/Alla Sig./Sig.ra", "**<#INCARICATITRATTAMENTO_NOMINATIVO_SCELTA>**", "SEDE"],
+                   "designazione a incaricato del trattamento dei dati personali ai sensi dell'art. 30 del "
+                   "D.Lgs. 30 giugno 2003, n. 196.") + [
+        P("Il/La sottoscritto/a **<#RESPINTERNO_NOMINATIVO_SCELTA>**, <#RESPINTERNO_PROFILO_SCELTA>, responsabile "
+          "del trattamento dei dati personali di " + CONTROLLER + ", designato/a dal titolare ai sensi dell'art. 29 "
+          "del D.Lgs. 30 giugno 2003, n. 196 (di seguito «Codice»),"),
+        C("DESIGNA", 24, bold=True),
+        P("la S.V. **<#INCARICATITRATTAMENTO_NOMINATIVO_SCELTA>** incaricato/a del trattamento dei dati personali "
+          "ai sensi dell'art. 30 del Codice, autorizzandola a compiere le sole operazioni di trattamento indicate "
+          "di seguito, sotto la diretta autorità del sottoscritto e attenendosi alle istruzioni impartite."),
+        H2("Ambito del trattamento consentito"),
+        P("Banche dati e operazioni autorizzate:"),
+        rights_block("MAS03_03_BD_DIRITTI_INCARICATO"),
+        P("Ogni operazione non compresa nell'ambito sopra indicato è preclusa. L'ambito è verificato e aggiornato "
+          "almeno una volta l'anno (Allegato B, regola 15)."),
+        H2("Istruzioni"),
+        P("Nello svolgimento delle operazioni l'incaricato/a è tenuto/a a:"),
+        ENUM(INSTRUCTIONS_STAFF),
+    ] + electronic_rules() + [
+        P("La designazione ha effetto dalla data di sottoscrizione e fino a revoca o modifica delle mansioni."),
+        GAP(),
+        SIGN("", "Il Responsabile del trattamento\\line <#RESPINTERNO_NOMINATIVO_SCELTA>\\line\\line "
+                 "______________________________"),
+    ] + acceptance("L'incaricato/a\\line <#INCARICATITRATTAMENTO_PROFILO_SCELTA>"))
+
+
+def mas0304():
+    teacher = "<#INCARICATITRATTAMENTODOCENTI_COGNOME_SCELTA> <#INCARICATITRATTAMENTODOCENTI_NOME_SCELTA>"
+    return document("Nomina del docente incaricato del trattamento", "MAS 03.04",
+        letter_top(["Al/Alla Prof./Prof.ssa", "**" + teacher + "**", "SEDE"],
+                   "designazione dei docenti a incaricati del trattamento dei dati personali ai sensi dell'art. 30 "
+                   "del D.Lgs. 30 giugno 2003, n. 196.") + [
+        P("Il Dirigente Scolastico, in qualità di legale rappresentante di " + CONTROLLER + ", titolare del "
+          "trattamento dei dati personali, visto l'art. 30 del D.Lgs. 30 giugno 2003, n. 196 (di seguito «Codice»)"),
+        C("DESIGNA", 24, bold=True),
+        P("la S.V. **" + teacher + "**, in servizio presso questa istituzione scolastica con funzione docente, "
+          "incaricato/a del trattamento dei dati personali degli alunni delle classi assegnate e delle loro "
+          "famiglie, limitatamente ai dati necessari allo svolgimento della funzione docente e delle attività "
+          "collegiali."),
+        H2("Ambito del trattamento consentito"),
+        BUL(["tenuta del registro personale e del registro di classe, anche in forma elettronica;",
+             "valutazione degli apprendimenti e del comportamento, correzione e conservazione degli elaborati, "
+             "partecipazione agli scrutini e agli esami e redazione dei relativi verbali;",
+             "rapporti scuola-famiglia e comunicazioni con le famiglie degli alunni;",
+             "partecipazione alla predisposizione e all'attuazione dei piani educativi individualizzati e dei "
+             "piani didattici personalizzati, con accesso ai dati sanitari degli alunni nei soli limiti necessari;",
+             "organizzazione di visite guidate, viaggi di istruzione e attività integrative."]),
+        P("Il trattamento di dati sensibili e giudiziari (ad esempio lo stato di salute, l'origine etnica, le "
+          "convinzioni religiose connesse alla scelta dell'insegnamento della religione cattolica) è consentito "
+          "solo nei casi e con le operazioni previsti dal regolamento ministeriale adottato ai sensi degli artt. "
+          "20 e 21 del Codice."),
+        H2("Istruzioni"),
+        ENUM(INSTRUCTIONS_STAFF[:4] + [
+            "non lasciare incustoditi in aula o in luoghi accessibili a terzi i registri, gli elaborati e i "
+            "documenti che contengono dati degli alunni, e riporli al termine delle lezioni negli spazi previsti;",
+            "comunicare valutazioni e informazioni sugli alunni soltanto agli alunni stessi, ai genitori o a chi ne "
+            "esercita la potestà e agli altri soggetti legittimati, mai per telefono a persone non identificate;",
+            "non conservare dati degli alunni su strumenti o supporti personali se non strettamente necessario e "
+            "con idonee cautele, e non pubblicare immagini o dati degli alunni senza l'autorizzazione della scuola;",
+        ] + INSTRUCTIONS_STAFF[5:]),
+    ] + electronic_rules() + [
+        P("La designazione ha effetto dalla data di sottoscrizione per tutta la durata del servizio presso "
+          "l'istituzione scolastica, salvo revoca."),
+        GAP(),
+        SIGN("", HEAD_SIGN),
+    ] + acceptance("Il/La docente\\line " + teacher))
+
+
+def mas0305():
+    who = "<#INCARICATICOLLABORATORI_NOMINATIVO_SCELTA>"
+    return document("Nomina del collaboratore scolastico incaricato del trattamento", "MAS 03.05",
+        letter_top(["Al/Alla Sig./Sig.ra", "**" + who + "**", "Collaboratore scolastico", "SEDE"],
+                   "designazione dei collaboratori scolastici a incaricati del trattamento dei dati personali ai "
+                   "sensi dell'art. 30 del D.Lgs. 30 giugno 2003, n. 196.") + [
+        P("Il Dirigente Scolastico, in qualità di legale rappresentante di " + CONTROLLER + ", titolare del "
+          "trattamento dei dati personali, visto l'art. 30 del D.Lgs. 30 giugno 2003, n. 196 (di seguito «Codice»)"),
+        C("DESIGNA", 24, bold=True),
+        P("la S.V. **" + who + "** incaricato/a del trattamento dei dati personali con cui viene a contatto "
+          "nello svolgimento delle mansioni del profilo di collaboratore scolastico."),
+        H2("Ambito del trattamento consentito"),
+        BUL(["ricevimento, smistamento e consegna agli uffici e ai docenti della corrispondenza e dei documenti;",
+             "trasporto di fascicoli e documenti tra gli uffici e verso gli archivi;",
+             "esecuzione di fotocopie e rilegature su richiesta degli uffici e dei docenti;",
+             "accoglienza e sorveglianza degli alunni e del pubblico, servizio di centralino e di portineria;",
+             "apertura e chiusura dei locali e custodia delle chiavi secondo le disposizioni ricevute."]),
+        P("Banche dati e operazioni eventualmente assegnate in modo specifico:"),
+        rights_block("MAS03_05_BD_DIRITTI_INCARICATO"),
+        H2("Istruzioni"),
+        ENUM(["non prendere visione del contenuto dei documenti che si trasportano o si fotocopiano oltre quanto "
+              "strettamente necessario, e consegnarli soltanto al destinatario o a persona da questi autorizzata;",
+              "trasportare i documenti contenenti dati sensibili in busta chiusa e non lasciarli incustoditi nei "
+              "corridoi, sulle fotocopiatrici o in luoghi accessibili al pubblico;",
+              "non fornire a terzi, anche per telefono, informazioni su alunni, famiglie o personale, indirizzando "
+              "le richieste agli uffici competenti;",
+              "verificare, al termine del servizio, la chiusura delle finestre, degli armadi e dei locali degli "
+              "uffici e degli archivi, e segnalare senza ritardo eventuali anomalie o effrazioni;",
+              "non consentire l'accesso agli uffici e agli archivi a persone non autorizzate e annotare le persone "
+              "ammesse dopo l'orario di chiusura, secondo le disposizioni ricevute;",
+              "mantenere il segreto sulle informazioni di cui si viene a conoscenza, anche dopo la cessazione "
+              "dell'incarico."]),
+        P("La designazione ha effetto dalla data di sottoscrizione per tutta la durata del servizio presso "
+          "l'istituzione scolastica, salvo revoca."),
+        GAP(),
+        SIGN("", HEAD_SIGN),
+    ] + acceptance("Il/La collaboratore/collaboratrice scolastico/a\\line " + who))
+
+# ---------------------------------------------------------------------------
+# MAS 04.01 - security programme (DPSS)
+# ---------------------------------------------------------------------------
+
+def places_heading():
+    # Same heading and note as the resolver writes on the pages of the
+    # third and later places, so that all pages of the list look alike.
+    return "\n".join([
+        r"\pard\plain\ql\keepn\sb240\sa120\widctlpar\b\f31\fs36 b) luoghi ove sono custoditi i dati\par",
+        r"\pard\plain\qj\sa240\widctlpar\box\brdrs\brdrw15\brsp80 \f32\fs16 "
+        + esc("Per luoghi ove sono custoditi i dati vanno intesi: a) in caso di trattamenti non automatizzati, i "
+              "vari luoghi ove sono conservati fisicamente i dati personali (uffici, dipendenze, archivi, registri, "
+              "copie di dati, ecc.); b) in caso di trattamenti automatizzati, l'ubicazione delle memorie "
+              "dell'elaboratore (o degli elaboratori) sul quale (o sui quali) sono registrati i dati personali; non "
+              "rilevano i luoghi ove sono ubicati i terminali collegati con tali memorie.") + r"\par",
+    ])
+
+
+def recipients_table():
+    row = r"\trowd\trgaph70\trleft0\clvertalt" + _BORDERS + r"\cellx4650\clvertalt" + _BORDERS + r"\cellx9300"
+    return "\n".join([
+        row,
+        r"\pard\plain\intbl\ql\widctlpar\f0\fs20 {\b " + esc("Categorie di destinatari (1)") + r"}{<#CM1>}\cell",
+        r"\pard\plain\intbl\ql\widctlpar\f0\fs20 {\b " + esc("Categorie di destinatari (2)") + r"}{<#CM2>}\cell",
+        r"\pard\plain\intbl\widctlpar\f0\fs20 \row",
+        r"\pard\plain\widctlpar" + BODY,
+    ])
+
+
+def mas0401():
+    parts = [
+        GAP(2),
+        TITLE("DOCUMENTO PROGRAMMATICO SULLA SICUREZZA"),
+        C("redatto ai sensi dell'art. 34, comma 1, lettera g), del D.Lgs. 30 giugno 2003, n. 196 e della regola 19 "
+          "del Disciplinare tecnico in materia di misure minime di sicurezza (Allegato B)", 20),
+        GAP(2),
+        C(SCHOOL_LINE, 26, bold=True),
+        GAP(),
+        FIELDS([("Titolare del trattamento", "<#TITOLARE_NOME>"),
+                ("Legale rappresentante", "<#TITOLARE_PROTEMPORE>"),
+                ("Sede", "<#TITOLARE_INDIRIZZO>, <#TITOLARE_CAP> <#TITOLARE_COMUNE> (<#TITOLARE_PROVINCIA>)"),
+                ("Revisione", "<#REV> del <#DATA>")]),
+        GAP(),
+        P("Il presente documento descrive, per l'anno in corso, i trattamenti di dati personali svolti "
+          "dall'istituzione scolastica, la distribuzione dei compiti e delle responsabilità, l'analisi dei rischi, "
+          "le misure adottate e da adottare, i criteri di ripristino dei dati, la formazione degli incaricati e i "
+          "criteri seguiti per i trattamenti affidati all'esterno. È aggiornato entro il 31 marzo di ogni anno e "
+          "dell'aggiornamento si dà conto nella relazione che accompagna il bilancio (Allegato B, regola 26)."),
+        PAGE,
+
+        H1("1. Elenco dei trattamenti (regola 19.1)"),
+        P("I trattamenti sono svolti per le finalità istituzionali dell'istituzione scolastica: istruzione e "
+          "formazione degli alunni, gestione del personale, gestione amministrativa e contabile, rapporti con i "
+          "fornitori. Le banche dati, con la fonte normativa, le finalità, le modalità di trattamento, la natura "
+          "dei dati, i soggetti ai quali possono essere comunicati e i luoghi di custodia, sono descritte nella "
+          "scheda processo (MAS 02.03); gli strumenti elettronici e gli archivi cartacei nella scheda tecnica "
+          "(MAS 02.02). La scheda riepilogativa in fondo al presente documento ne riassume le caratteristiche."),
+
+        H1("2. Distribuzione dei compiti e delle responsabilità (regola 19.2)"),
+        FIELDS([("Titolare", CONTROLLER + ", rappresentata da <#TITOLARE_PROTEMPORE>"),
+                ("Responsabili del trattamento", "<#RESPINTERNO_NOMINATIVO_TUTTI>"),
+                ("Qualifica del primo responsabile", "<#QF_RI_PROFILO1>"),
+                ("Amministratore di sistema", "<#AMMINISTRATORE_NOMINATIVO> <#AMMINISTRATORE_PROFILO> "
+                 "(e gli amministratori designati con atto MAS 04.17)"),
+                ("Gruppo privacy", "<#GRUPPO_PRIVACY>")], (3400, 5900)),
+        P("I responsabili sono designati con atto scritto che ne specifica i compiti (MAS 03.01); gli incaricati "
+          "sono designati per iscritto con l'indicazione dell'ambito del trattamento consentito (MAS 03.03, 03.04, "
+          "03.05). Le designazioni dei responsabili esterni (MAS 03.02), degli amministratori di sistema "
+          "(MAS 04.17), dei preposti alla custodia delle parole chiave (MAS 04.18) e degli incaricati dell'accesso "
+          "ai locali (MAS 04.11) completano l'organizzazione. La scheda operatori (MAS 02.01) riporta per ciascun "
+          "incaricato le banche dati trattate, le operazioni consentite e gli strumenti utilizzati."),
+
+        H1("3. Analisi dei rischi (regola 19.3)"),
+        P("I rischi che incombono sui dati sono analizzati per quattro ambiti: dati trattati con strumenti non "
+          "automatizzati, trasmissione dei dati, integrità dei dati automatizzati, aree e locali. Per ciascuna "
+          "verifica sono valutate la magnitudo del danno (M) e la probabilità dell'evento (P); il fattore di "
+          "rischio R = M x P determina la priorità e il termine di adozione delle misure mancanti. I risultati "
+          "sono riportati negli allegati MAS 04.02, 04.03, 04.04 e 04.05; gli eventi rilevati nel corso dell'anno "
+          "sono annotati nei report annuali MAS 04.12-04.16."),
+
+        H1("4. Misure adottate e da adottare (regola 19.4)"),
+        P("Le misure individuate per garantire l'integrità e la disponibilità dei dati e la protezione delle aree "
+          "e dei locali sono riportate di seguito con il loro stato di attuazione; per le misure non ancora "
+          "adottate il termine è indicato nell'analisi dei rischi."),
+        measures_block(),
+
+        H1("5. Criteri e modalità di ripristino dei dati (regola 19.5)"),
+        BUL(["le copie di sicurezza dei dati trattati con strumenti elettronici sono eseguite con frequenza almeno "
+             "settimanale, su supporti custoditi in luogo diverso da quello che ospita gli elaboratori e protetto "
+             "da accessi non autorizzati;",
+             "l'amministratore di sistema verifica periodicamente la leggibilità delle copie e la riuscita delle "
+             "procedure di ripristino, annotando l'esito;",
+             "in caso di danneggiamento dei dati o degli strumenti, l'accesso ai dati è ripristinato in tempi "
+             "certi compatibili con i diritti degli interessati e comunque non superiori a sette giorni per i dati "
+             "sensibili e giudiziari (Allegato B, regola 23);",
+             "i supporti rimovibili non più utilizzati sono distrutti o resi inutilizzabili (regola 22)."]),
+
+        H1("6. Formazione degli incaricati (regola 19.6)"),
+        P("Gli incaricati sono formati al momento dell'ingresso in servizio, in occasione di cambiamenti di "
+          "mansioni e dell'introduzione di nuovi strumenti rilevanti, sui rischi che incombono sui dati, sulle "
+          "misure disponibili per prevenire eventi dannosi, sui profili della disciplina più rilevanti in rapporto "
+          "alle relative attività e sulle responsabilità che ne derivano. Gli interventi programmati per l'anno "
+          "sono i seguenti:"),
+        TABLE([["Intervento", "Destinatari", "Periodo", "Durata"]] + [[""] * 4 for _ in range(4)],
+              [3600, 2700, 1600, 1400], height=420),
+
+        H1("7. Trattamenti affidati all'esterno (regola 19.7)"),
+        P("Quando il trattamento di dati, o l'intervento sugli strumenti che li contengono, è affidato a soggetti "
+          "esterni, questi sono designati responsabili esterni (MAS 03.02) con istruzioni scritte che impongono "
+          "l'adozione delle misure minime; gli installatori esterni rilasciano la descrizione scritta "
+          "dell'intervento che ne attesta la conformità all'Allegato B (regola 25; modulo MAS 04.07)."),
+
+        H1("8. Dati idonei a rivelare lo stato di salute (regola 19.8)"),
+        P("I dati idonei a rivelare lo stato di salute (certificazioni mediche, diagnosi funzionali, documentazione "
+          "relativa agli alunni con disabilità e alle assenze per malattia del personale) sono conservati "
+          "separatamente dagli altri dati personali, in contenitori muniti di serratura o in archivi elettronici "
+          "ad accesso riservato, e sono consultati soltanto dagli incaricati autorizzati."),
+        PAGE,
+
+        H1("Scheda riepilogativa dei trattamenti"),
+        P("La scheda riassume, secondo le voci del modello di notificazione al Garante (artt. 37 e 38 del Codice), "
+          "le caratteristiche dei trattamenti registrati. Non costituisce notificazione, obbligatoria soltanto per "
+          "i trattamenti indicati dall'art. 37 del Codice."),
+        H2("a) Finalità e modalità del trattamento"),
+        FIELDS([("Finalità (voce del modello)", "<#CA>"),
+                ("Modalità (voci del modello)", "<#QD_1> - <#QD_2>")], fs=20),
+        GAP(),
+        "<#QD_TAB1>",
+        r"\pard\plain\widctlpar" + BODY,
+        places_heading(),
+        r"\pard\plain\ql\li284\sa120\widctlpar" + BODY + r" <#LUOGHI_TUTTI>{<#LUOGHI_MAG2>}\par",
+        PAGE,
+        H2("c) Ambito di comunicazione e diffusione"),
+        # The scope table leaves an italic group open for the text after it;
+        # the wrapper group closes at the end of the document, so that the
+        # document still reads correctly when the table is not written.
+        r"{\pard\plain\widctlpar" + BODY + " ",
+        "<#QC1>" + esc("La casella «Unione europea» è barrata quando almeno una banca dati prevede la comunicazione "
+                       "o la diffusione di dati all'estero.") + "}",
+        r"\pard\plain\sa120\widctlpar" + BODY + r" \par",
+        recipients_table(),
+        P("~~Le categorie barrate sono quelle a cui almeno una banca dati prevede che i dati possano essere "
+          "comunicati o diffusi, secondo la scheda processo (MAS 02.03).~~", "ql"),
+        PAGE,
+
+        H1("Sottoscrizione dei responsabili del trattamento"),
+        P("I responsabili del trattamento sottoscrivono il presente documento per presa visione e per l'impegno ad "
+          "attuare, nel proprio ambito, le misure in esso previste."),
+        r"\pard\plain\ql\sl480\slmult1\widctlpar" + BODY + r" <#QH_RI_TUTTI>\par",
+        GAP(),
+        SIGN(PLACE_DATE, HEAD_SIGN),
+        "}",
+    ]
+    return document("Documento programmatico sulla sicurezza", "MAS 04.01", parts)
+
+
+# ---------------------------------------------------------------------------
+# MAS 04.06 - register of sensitive documents
+# ---------------------------------------------------------------------------
+
+def mas0406():
+    cols = ["N.", "Data consegna", "Fascicolo o documento", "Banca dati", "Incaricato che riceve",
+            "Firma per ricevuta", "Data restituzione", "Firma di chi riceve in restituzione"]
+    widths = [600, 1300, 3300, 2000, 2300, 1900, 1300, 1900]
+    return document("Registro di carico e scarico della documentazione sensibile", "MAS 04.06", [
+        TITLE("REGISTRO DI CARICO E SCARICO DELLA DOCUMENTAZIONE SENSIBILE"),
+        P("Il registro annota la consegna agli incaricati e la restituzione degli atti e dei documenti contenenti "
+          "dati sensibili o giudiziari, che gli incaricati controllano e custodiscono fino alla restituzione in "
+          "modo che non vi accedano persone prive di autorizzazione (art. 35 del D.Lgs. 196/2003 e Allegato B, "
+          "regola 28). Il registro è tenuto dal responsabile del trattamento e conservato agli atti.", "qj"),
+        BLANKS(cols, widths, 14, fs=16, height=480),
+        P("Il responsabile del trattamento ______________________________", "qr"),
+    ], landscape=True)
+
+
+# ---------------------------------------------------------------------------
+# MAS 04.07 - installer's declaration
+# ---------------------------------------------------------------------------
+
+def mas0407():
+    return document("Dichiarazione di conformità dell'installatore esterno", "MAS 04.07", [
+        TITLE("DICHIARAZIONE DI CONFORMITÀ DELL'INTERVENTO", "alle misure minime di sicurezza (Allegato B al "
+              "D.Lgs. 30 giugno 2003, n. 196, regola 25)"),
+        GAP(),
+        P("Il/La sottoscritto/a **<#INSTALLATORE_PROTEMPORE>**, in qualità di legale rappresentante pro tempore "
+          "di **<#INSTALLATORE_NOME>**, in relazione all'intervento eseguito per conto di " + SCHOOL_LINE
+          + ", titolare del trattamento, sui seguenti strumenti e dispositivi:"),
+        r"\pard\plain\ql\li567\sa120\widctlpar\box\brdrs\brdrw10\brsp80" + BODY + r" <#INSTALLATORE_DISP_DES>\par",
+        C("DICHIARA", 24, bold=True),
+        P("che l'intervento è stato eseguito in conformità alle disposizioni del Disciplinare tecnico in materia di "
+          "misure minime di sicurezza (Allegato B al D.Lgs. 30 giugno 2003, n. 196) e in particolare che sono "
+          "state installate o verificate le seguenti misure:"),
+        BOXES(["autenticazione informatica con credenziali individuali per ciascun incaricato (regole 1-11);",
+               "sistema di autorizzazione con profili per incaricato o per classi di incaricati (regole 12-14);",
+               "programma antivirus e protezione contro i programmi dannosi, con aggiornamento almeno semestrale "
+               "(regola 16);",
+               "aggiornamenti dei programmi e del sistema operativo per prevenirne la vulnerabilità (regola 17);",
+               "procedure di salvataggio dei dati con frequenza almeno settimanale (regola 18);",
+               "protezione contro l'accesso abusivo mediante firewall o strumenti equivalenti (regola 20);",
+               "altro: ____________________________________________________________"]),
+        P("Descrizione dell'intervento eseguito:"),
+        BLANKS([""], [9300], 5, height=400),
+        GAP(),
+        SIGN("Data ____________________",
+             "Per <#INSTALLATORE_NOME>\\line <#INSTALLATORE_PROTEMPORE>\\line\\line ______________________________"),
+        GAP(),
+        P("~~La presente dichiarazione è conservata dal titolare insieme al Documento programmatico sulla sicurezza.~~",
+          "ql"),
+    ])
+
+
+# ---------------------------------------------------------------------------
+# MAS 04.08 - declaration under art. 180(2)
+# ---------------------------------------------------------------------------
+
+def mas0408():
+    return document("Dichiarazione ai sensi dell'art. 180, comma 2, del D.Lgs. 196/2003", "MAS 04.08", [
+        TITLE("DICHIARAZIONE AI SENSI DELL'ART. 180, COMMA 2,", "del D.Lgs. 30 giugno 2003, n. 196 (misure di sicurezza)"),
+        GAP(),
+        P("Il/La sottoscritto/a **<#TITOLARE_PROTEMPORE>**, legale rappresentante di " + CONTROLLER
+          + ", titolare del trattamento,"),
+        P("premesso che l'art. 180 del Codice consente al titolare che disponga di strumenti elettronici i quali, "
+          "per obiettive ragioni tecniche, non consentono in tutto o in parte l'immediata applicazione delle misure "
+          "minime di sicurezza, di descrivere tali ragioni in un documento a data certa da conservare presso la "
+          "propria struttura, e di adottare nel frattempo ogni possibile misura di sicurezza in relazione agli "
+          "strumenti disponibili,"),
+        C("DICHIARA", 24, bold=True),
+        P("che gli strumenti elettronici di seguito elencati non consentono, per le ragioni tecniche indicate, "
+          "l'immediata applicazione delle misure minime specificate, e che per essi sono state adottate le misure "
+          "alternative indicate, in attesa dell'adeguamento:"),
+        TABLE([["Strumento", "Misura minima non applicabile", "Ragioni tecniche", "Misure adottate nel frattempo",
+                "Adeguamento previsto entro"]] + [[""] * 5 for _ in range(6)],
+              [1700, 2000, 2200, 2200, 1200], fs=18, height=560),
+        P("Il presente documento è conservato presso la sede dell'istituzione scolastica; la data certa è "
+          "attribuita mediante protocollazione o con altro mezzo idoneo."),
+        GAP(),
+        SIGN(PLACE_DATE, "Il titolare del trattamento\\line <#TITOLARE_PROTEMPORE>\\line\\line "
+                          "______________________________"),
+        GAP(),
+        P("Per presa visione, i responsabili del trattamento: <#RESPINTERNO_NOMINATIVO_TUTTI>", "ql"),
+    ])
+
+# ---------------------------------------------------------------------------
+# MAS 04.09 / 04.10 - data subjects' requests
+# ---------------------------------------------------------------------------
+
+RIGHTS = [
+    "la conferma dell'esistenza o meno di dati personali che lo/la riguardano e la loro comunicazione in forma "
+    "intelligibile (art. 7, comma 1);",
+    "l'indicazione dell'origine dei dati, delle finalità e modalità del trattamento, della logica applicata al "
+    "trattamento effettuato con strumenti elettronici, degli estremi identificativi del titolare e dei "
+    "responsabili, dei soggetti o delle categorie di soggetti ai quali i dati possono essere comunicati "
+    "(art. 7, comma 2);",
+    "l'aggiornamento, la rettificazione o, se vi è interesse, l'integrazione dei dati (art. 7, comma 3, lett. a);",
+    "la cancellazione, la trasformazione in forma anonima o il blocco dei dati trattati in violazione di legge "
+    "(art. 7, comma 3, lett. b);",
+    "l'attestazione che le operazioni di cui ai due punti precedenti sono state portate a conoscenza di coloro ai "
+    "quali i dati sono stati comunicati o diffusi, salvo che ciò si riveli impossibile o comporti un impiego di "
+    "mezzi manifestamente sproporzionato (art. 7, comma 3, lett. c);",
+    "di opporsi, per motivi legittimi, al trattamento dei dati che lo/la riguardano (art. 7, comma 4).",
+]
+
+RIGHTS_SUMMARY = ("L'interessato può in ogni momento esercitare i diritti previsti dall'art. 7 del Codice: ottenere la "
+                  "conferma dell'esistenza di dati che lo riguardano e la loro comunicazione in forma intelligibile; "
+                  "conoscerne l'origine, le finalità e le modalità del trattamento; ottenerne l'aggiornamento, la "
+                  "rettificazione o l'integrazione, la cancellazione, la trasformazione in forma anonima o il blocco "
+                  "se trattati in violazione di legge; opporsi per motivi legittimi al trattamento. Le richieste "
+                  "vanno rivolte al titolare o al responsabile del trattamento, anche con il modulo disponibile "
+                  "presso la segreteria (MAS 04.10).")
+
+
+def mas0409():
+    return document("Procedura per la gestione delle richieste degli interessati", "MAS 04.09", [
+        TITLE("PROCEDURA PER LA GESTIONE DELLE RICHIESTE DEGLI INTERESSATI", "artt. 7-10 del D.Lgs. 30 giugno 2003, n. 196"),
+        H1("1. Scopo"),
+        P("La procedura stabilisce come " + SCHOOL_LINE + " riceve, istruisce e riscontra le richieste con cui gli "
+          "interessati esercitano i diritti previsti dall'art. 7 del Codice, in modo che il riscontro sia completo, "
+          "reso alla persona legittimata e nei termini di legge."),
+        H1("2. Responsabilità"),
+        FIELDS([("Titolare", "<#TITOLARE_NOME>, rappresentato da <#TITOLARE_PROTEMPORE>"),
+                ("Responsabili del trattamento", "<#RESPINTERNO_NOMINATIVO_TUTTI>"),
+                ("Ufficio di ricezione", "Ufficio di segreteria - protocollo")]),
+        H1("3. Svolgimento"),
+        ENUM(["**Ricezione.** La richiesta può essere presentata per lettera, telefax, posta elettronica o "
+              "consegna a mano, anche con il modulo MAS 04.10; la richiesta verbale è annotata sinteticamente "
+              "dall'incaricato che la riceve. Ogni richiesta è protocollata il giorno stesso del ricevimento.",
+              "**Identificazione.** L'identità del richiedente è verificata sulla base di idonei elementi di "
+              "valutazione, anche mediante copia di un documento di riconoscimento; chi agisce per conto "
+              "dell'interessato esibisce o allega delega o procura scritta; per i minori la richiesta è "
+              "presentata da chi esercita la potestà.",
+              "**Assegnazione.** La richiesta è trasmessa senza ritardo al responsabile del trattamento "
+              "competente per la banca dati interessata, che ne cura l'istruttoria.",
+              "**Istruttoria.** Il responsabile individua i dati che riguardano l'interessato in tutte le banche "
+              "dati, cartacee ed elettroniche, e predispone il riscontro; se la richiesta riguarda la "
+              "rettificazione, la cancellazione o il blocco, dispone le relative operazioni.",
+              "**Riscontro.** Il riscontro è fornito senza ritardo e comunque entro quindici giorni dal "
+              "ricevimento; se le operazioni sono di particolare complessità o ricorre altro giustificato motivo, "
+              "se ne dà comunicazione all'interessato entro lo stesso termine e il riscontro è fornito entro "
+              "trenta giorni dal ricevimento (art. 146 del Codice). Il riscontro è dato in forma intelligibile, "
+              "di norma per iscritto; l'eventuale contributo spese è richiesto solo nei casi e nei limiti "
+              "previsti dall'art. 10 del Codice.",
+              "**Archiviazione.** La richiesta, il riscontro e la documentazione dell'istruttoria sono conservati "
+              "agli atti; la richiesta è annotata nel prospetto seguente."], "1."),
+        H1("4. Prospetto delle richieste"),
+        BLANKS(["Prot. e data", "Richiedente", "Diritto esercitato", "Responsabile", "Data riscontro", "Esito"],
+               [1400, 2000, 1900, 1600, 1200, 1200], 10, fs=16, height=420),
+        GAP(),
+        SIGN(PLACE_DATE, HEAD_SIGN),
+    ])
+
+
+def mas0410():
+    return document("Modulo per l'esercizio dei diritti dell'interessato", "MAS 04.10", [
+        ADDRESS(["Al titolare del trattamento", "**<#TITOLARE_NOME>**", "<#TITOLARE_INDIRIZZO>",
+                 "<#TITOLARE_CAP> <#TITOLARE_COMUNE> (<#TITOLARE_PROVINCIA>)"]),
+        GAP(),
+        P("**Oggetto:** esercizio dei diritti previsti dall'art. 7 del D.Lgs. 30 giugno 2003, n. 196.", "ql"),
+        GAP(),
+        P("Il/La sottoscritto/a ______________________________________ nato/a a ______________________ "
+          "il ______________, residente in ____________________________ via _________________________________, "
+          "documento di riconoscimento ____________________ n. ________________,"),
+        BOXES(["in qualità di interessato/a;",
+               "in qualità di genitore o esercente la potestà sul/sulla minore ____________________________;",
+               "in qualità di delegato/a di ____________________________ (si allega delega scritta);"]),
+        P("con riferimento ai dati personali trattati da codesta istituzione scolastica, chiede (barrare le voci "
+          "che interessano):"),
+        BOXES(RIGHTS),
+        P("Precisazioni sulla richiesta (banca dati, periodo, motivi dell'opposizione):"),
+        BLANKS([""], [9300], 4, height=400),
+        P("Chiede che il riscontro sia fornito:"),
+        BOXES(["per posta all'indirizzo sopra indicato;",
+               "per posta elettronica all'indirizzo ______________________________;",
+               "con ritiro presso la segreteria."]),
+        P("Si allega copia del documento di riconoscimento."),
+        SIGN("Data ____________________", "Firma\\line\\line ______________________________"),
+        GAP(),
+        r"\pard\plain\ql\widctlpar\brdrt\brdrdash\brdrw10\brsp80 \f0\fs18 "
+        + esc("**Riservato all'ufficio** - Richiesta ricevuta il ____________ prot. n. ____________; identità "
+              "verificata mediante ______________________; assegnata al responsabile ______________________. "
+              "L'incaricato ______________________") + r"\par",
+    ])
+
+
+# ---------------------------------------------------------------------------
+# MAS 04.11 - person in charge of access to the premises
+# ---------------------------------------------------------------------------
+
+def mas0411():
+    return document("Nomina dell'incaricato dell'accesso ai locali", "MAS 04.11",
+        letter_top(["Al/Alla Sig./Sig.ra", "**<#RESPACCESSO_NOMINATIVO_SCELTA>**", "<#RESPACCESSO_LOCALI_SCELTA>"],
+                   "designazione dell'incaricato del controllo dell'accesso ai locali ove si svolge il "
+                   "trattamento dei dati personali.") + [
+        P("Il/La sottoscritto/a **<#RESPINTERNO_NOMINATIVO_SCELTA>**, <#RESPINTERNO_PROFILO_SCELTA>, responsabile "
+          "del trattamento dei dati personali di " + CONTROLLER + ", visti l'art. 35 del D.Lgs. 30 giugno 2003, "
+          "n. 196 e la regola 29 del Disciplinare tecnico (Allegato B), che richiede il controllo degli accessi "
+          "agli archivi contenenti dati sensibili o giudiziari e l'identificazione e registrazione delle persone "
+          "ammesse dopo l'orario di chiusura,"),
+        C("DESIGNA", 24, bold=True),
+        P("la S.V. **<#RESPACCESSO_NOMINATIVO_SCELTA>** incaricato/a del controllo dell'accesso ai locali e agli "
+          "archivi in cui si svolge il trattamento dei dati presso: **<#RESPACCESSO_LOCALI_SCELTA>**."),
+        H2("Compiti"),
+        ENUM(["custodire le chiavi dei locali e degli archivi affidati, curarne l'apertura e la chiusura negli "
+              "orari stabiliti e non consegnarle a persone non autorizzate;",
+              "consentire l'accesso ai locali e agli archivi ai soli incaricati autorizzati e, al di fuori di essi, "
+              "alle sole persone ammesse dal responsabile del trattamento;",
+              "identificare e registrare nel prospetto allegato le persone ammesse, a qualunque titolo, dopo "
+              "l'orario di chiusura, annotando documento, orario di ingresso e di uscita e motivo dell'accesso;",
+              "verificare al termine del servizio la chiusura di porte, finestre, armadi e contenitori muniti di "
+              "serratura;",
+              "segnalare senza ritardo al responsabile del trattamento effrazioni, smarrimento delle chiavi, "
+              "accessi non autorizzati e ogni altra anomalia."]),
+        GAP(),
+        SIGN("", "Il Responsabile del trattamento\\line <#RESPINTERNO_NOMINATIVO_SCELTA>\\line\\line "
+                 "______________________________"),
+    ] + acceptance("L'incaricato/a (<#RESPACCESSO_PROFILO_SCELTA>)") + [
+        PAGE,
+        H1("Registro degli accessi dopo l'orario di chiusura"),
+        P("Locali: **<#RESPACCESSO_LOCALI_SCELTA>** - Incaricato/a del controllo: **<#RESPACCESSO_NOMINATIVO_SCELTA>**", "ql"),
+        BLANKS(["Data", "Ingresso", "Uscita", "Cognome e nome", "Documento", "Motivo", "Firma"],
+               [1000, 900, 900, 2000, 1600, 1600, 1300], 18, fs=16, height=440),
+    ])
+
+
+# ---------------------------------------------------------------------------
+# MAS 04.17 / 04.18 - system administrator, password custodian
+# ---------------------------------------------------------------------------
+
+def mas0417():
+    return document("Nomina dell'amministratore di sistema", "MAS 04.17",
+        letter_top(["Al/Alla Sig./Sig.ra", "**<#RESPSISTEMA_NOME>**", "<#RESPSISTEMA_PROFILO>"],
+                   "designazione ad amministratore di sistema.") + [
+        P("Il Dirigente Scolastico, in qualità di legale rappresentante di " + CONTROLLER + ", titolare del "
+          "trattamento dei dati personali,"),
+        BUL(["visti gli artt. 31-36 del D.Lgs. 30 giugno 2003, n. 196 e il Disciplinare tecnico in materia di misure "
+             "minime di sicurezza (Allegato B);",
+             "visto il provvedimento generale del Garante per la protezione dei dati personali del 27 novembre 2008 "
+             "e successive modificazioni, relativo alle funzioni di amministratore di sistema, che prescrive la "
+             "designazione individuale degli amministratori previa valutazione dell'esperienza, della capacità e "
+             "dell'affidabilità, con l'elencazione analitica degli ambiti di operatività consentiti;",
+             "valutate l'esperienza, la capacità e l'affidabilità della S.V., <#RESPSISTEMA_PROFILO>;"]),
+        C("DESIGNA", 24, bold=True),
+        P("la S.V. **<#RESPSISTEMA_NOME>** amministratore di sistema per gli strumenti elettronici dell'istituzione "
+          "scolastica descritti nella scheda tecnica (MAS 02.02), con i seguenti ambiti di operatività:"),
+        ENUM(["creazione, modifica e disattivazione delle credenziali di autenticazione degli incaricati, secondo "
+              "le indicazioni dei responsabili del trattamento (Allegato B, regole 1-11);",
+              "configurazione dei profili di autorizzazione e loro verifica almeno annuale (regole 12-14);",
+              "installazione e aggiornamento almeno semestrale dei programmi antivirus e di protezione contro "
+              "l'accesso abusivo (regole 16 e 20);",
+              "aggiornamento periodico dei programmi e dei sistemi operativi per prevenirne la vulnerabilità "
+              "(regola 17);",
+              "esecuzione e verifica delle copie di sicurezza con frequenza almeno settimanale e delle procedure di "
+              "ripristino dei dati (regole 18 e 23);",
+              "custodia e distruzione dei supporti rimovibili non più utilizzati (regole 21 e 22);",
+              "annotazione degli eventi nei report annuali (MAS 04.12-04.15) e segnalazione al titolare di ogni "
+              "evento che comprometta la sicurezza dei dati."]),
+        P("Gli accessi della S.V. ai sistemi in qualità di amministratore sono registrati secondo quanto prescritto "
+          "dal provvedimento del Garante, con registrazioni complete, inalterabili e conservate per il periodo "
+          "previsto; l'operato della S.V. è verificato dal titolare almeno una volta l'anno. Il nominativo della "
+          "S.V. è riportato nell'elenco degli amministratori di sistema tenuto con il Documento programmatico "
+          "sulla sicurezza. La designazione ha effetto dalla data di sottoscrizione e fino a revoca."),
+        GAP(),
+        SIGN("", HEAD_SIGN),
+    ] + acceptance("L'amministratore di sistema\\line <#RESPSISTEMA_NOME>"))
+
+
+def mas0418():
+    return document("Nomina del preposto alla custodia delle parole chiave", "MAS 04.18",
+        letter_top(["Al/Alla Sig./Sig.ra", "**<#RESPPASSWORD_NOME>**", "<#RESPPASSWORD_PROFILO>"],
+                   "designazione del preposto alla custodia delle copie delle credenziali di autenticazione "
+                   "(Allegato B al D.Lgs. 30 giugno 2003, n. 196, regola 10).") + [
+        P("Il Dirigente Scolastico, in qualità di legale rappresentante di " + CONTROLLER + ", titolare del "
+          "trattamento dei dati personali,"),
+        P("considerato che, quando l'accesso ai dati e agli strumenti elettronici è consentito esclusivamente "
+          "mediante uso della componente riservata della credenziale di autenticazione, la regola 10 del "
+          "Disciplinare tecnico richiede istruzioni scritte che individuino chiaramente le modalità con cui il "
+          "titolare può assicurare la disponibilità dei dati in caso di prolungata assenza o impedimento "
+          "dell'incaricato che renda indispensabile e indifferibile intervenire per esclusive necessità di "
+          "operatività e di sicurezza del sistema; che in tal caso la custodia delle copie delle credenziali è "
+          "organizzata garantendone la segretezza e individuando preventivamente per iscritto i soggetti "
+          "incaricati della loro custodia, i quali devono informare tempestivamente l'incaricato dell'intervento "
+          "effettuato,"),
+        C("DESIGNA", 24, bold=True),
+        P("la S.V. **<#RESPPASSWORD_NOME>**, <#RESPPASSWORD_PROFILO>, preposto/a alla custodia delle copie delle "
+          "parole chiave degli incaricati, con i seguenti compiti:"),
+        ENUM(["ricevere da ciascun incaricato, a ogni modifica, la copia della propria parola chiave in busta "
+              "chiusa, sigillata e firmata sui lembi di chiusura dall'incaricato, annotandone la consegna nel "
+              "prospetto allegato;",
+              "custodire le buste in un contenitore munito di serratura, accessibile soltanto alla S.V., e "
+              "distruggere le buste superate dalla consegna di una nuova copia;",
+              "aprire una busta soltanto su richiesta scritta del titolare o del responsabile del trattamento, in "
+              "caso di prolungata assenza o impedimento dell'incaricato e per le sole necessità di operatività e "
+              "di sicurezza del sistema, annotando data, motivo e richiedente;",
+              "informare tempestivamente l'incaricato dell'intervento effettuato, invitandolo a modificare la "
+              "parola chiave al primo accesso successivo;",
+              "mantenere il segreto sul contenuto delle buste e sulle operazioni svolte."]),
+        P("La designazione ha effetto dalla data di sottoscrizione e fino a revoca."),
+        GAP(),
+        SIGN("", HEAD_SIGN),
+    ] + acceptance("Il/La preposto/a\\line <#RESPPASSWORD_NOME>") + [
+        PAGE,
+        H1("Prospetto delle copie delle parole chiave in custodia"),
+        BLANKS(["Data consegna", "Incaricato", "Strumento o applicazione", "Firma incaricato", "Data apertura",
+                "Motivo e richiedente", "Firma preposto"],
+               [1100, 1700, 1600, 1300, 1100, 1500, 1000], 16, fs=16, height=440),
+    ])
+
+# ---------------------------------------------------------------------------
+# MAS 05.01 / 05.02 / 05.03 - information notices (art. 13)
+# ---------------------------------------------------------------------------
+
+def notice(title, code, audience, intro, purposes, data_kinds, recipients, extra=None):
+    parts = [
+        TITLE("INFORMATIVA SUL TRATTAMENTO DEI DATI PERSONALI", "ai sensi dell'art. 13 del D.Lgs. 30 giugno 2003, n. 196"),
+        P("**" + audience + "**", "qc"),
+        P(intro),
+        H2("1. Titolare e responsabili del trattamento"),
+        P("Titolare del trattamento è " + CONTROLLER + ", nella persona del Dirigente Scolastico pro tempore, "
+          "<#TITOLARE_PROTEMPORE>. Responsabili del trattamento: <#RESPINTERNO_NOMINATIVO_TUTTI>; per le richieste "
+          "degli interessati ci si può rivolgere al responsabile <#QF_RI_PROFILO1> presso la segreteria "
+          "dell'istituto."),
+        H2("2. Finalità del trattamento"),
+        BUL(purposes),
+        H2("3. Natura dei dati e del conferimento"),
+        P(data_kinds),
+        H2("4. Modalità del trattamento"),
+        P("I dati sono trattati, con strumenti cartacei ed elettronici, dal personale della scuola designato "
+          "incaricato del trattamento, secondo i principi di liceità, correttezza, pertinenza e non eccedenza e "
+          "con le misure di sicurezza previste dagli artt. 31-36 del Codice e dal Disciplinare tecnico "
+          "(Allegato B). I dati sono conservati per il tempo previsto dalla normativa sulla conservazione degli "
+          "atti delle pubbliche amministrazioni."),
+        H2("5. Comunicazione e diffusione"),
+        P(recipients),
+    ]
+    if extra:
+        parts += extra
+    parts += [
+        H2("Diritti dell'interessato"),
+        P(RIGHTS_SUMMARY),
+        GAP(),
+        SIGN(PLACE_DATE, HEAD_SIGN),
+    ]
+    return document(title, code, parts)
+
+
+def mas0501():
+    return notice(
+        "Informativa agli interessati", "MAS 05.01", "Agli alunni, alle famiglie e agli altri interessati",
+        "Ai sensi dell'art. 13 del D.Lgs. 30 giugno 2003, n. 196 (di seguito «Codice»), " + SCHOOL_LINE
+        + " informa che i dati personali forniti o acquisiti nell'ambito delle proprie attività sono trattati "
+          "come di seguito indicato.",
+        ["svolgimento delle funzioni istituzionali di istruzione e formazione e delle attività connesse "
+         "(iscrizione e frequenza, valutazione, esami, certificazioni, orientamento, attività integrative, "
+         "visite e viaggi di istruzione);",
+         "gestione dei rapporti con le famiglie e dei servizi di supporto (assicurazione, mensa, trasporto, "
+         "sostegno agli alunni con disabilità e con bisogni educativi speciali);",
+         "adempimenti amministrativi e contabili previsti da leggi e regolamenti."],
+        "Oltre ai dati anagrafici e a quelli relativi al percorso scolastico, la scuola può trattare dati sensibili "
+        "(ad esempio sullo stato di salute, sulle convinzioni religiose in relazione alla scelta "
+        "dell'insegnamento della religione cattolica, sull'origine etnica) e, in casi eccezionali, dati "
+        "giudiziari, soltanto nei limiti e con le operazioni previsti dal regolamento ministeriale adottato ai "
+        "sensi degli artt. 20 e 21 del Codice. Trattandosi di un soggetto pubblico, non è richiesto il consenso "
+        "(art. 18 del Codice). Il conferimento dei dati necessari alle finalità istituzionali è obbligatorio: il "
+        "rifiuto di fornirli può comportare l'impossibilità di erogare il servizio o di adempiere agli obblighi "
+        "di legge; il conferimento dei dati ulteriori, se richiesti, è facoltativo.",
+        "I dati possono essere comunicati ad altri soggetti pubblici (amministrazione scolastica centrale e "
+        "periferica, enti locali, aziende sanitarie, organi di polizia e giudiziari) quando previsto da norme di "
+        "legge o di regolamento o necessario per le funzioni istituzionali, e a soggetti privati (compagnie di "
+        "assicurazione, agenzie di viaggio, aziende che ospitano stage o tirocini) solo se previsto da norme di "
+        "legge o di regolamento. La diffusione è limitata ai casi previsti dalla legge, come la pubblicazione "
+        "degli esiti degli scrutini e degli esami; i dati idonei a rivelare lo stato di salute non sono mai "
+        "diffusi.")
+
+
+def mas0502():
+    return notice(
+        "Informativa al personale della scuola", "MAS 05.02", "Al personale docente e non docente",
+        "Ai sensi dell'art. 13 del D.Lgs. 30 giugno 2003, n. 196 (di seguito «Codice»), " + SCHOOL_LINE
+        + " informa il personale che i dati personali acquisiti per l'instaurazione e la gestione del rapporto "
+          "di lavoro sono trattati come di seguito indicato.",
+        ["instaurazione e gestione del rapporto di lavoro sotto il profilo giuridico, economico, previdenziale, "
+         "assistenziale e fiscale;",
+         "adempimento degli obblighi previsti da leggi, regolamenti e contratti collettivi, compresi quelli in "
+         "materia di igiene e sicurezza del lavoro;",
+         "gestione delle graduatorie, delle supplenze, della formazione e dell'organizzazione del servizio."],
+        "Sono trattati i dati anagrafici, di carriera e retributivi e, nei limiti previsti dal regolamento "
+        "ministeriale adottato ai sensi degli artt. 20 e 21 del Codice, dati sensibili (stato di salute in "
+        "relazione ad assenze, idoneità e benefici di legge; adesione a organizzazioni sindacali per le deleghe "
+        "e i permessi; convinzioni religiose per i docenti di religione cattolica) e giudiziari. Non è richiesto "
+        "il consenso (art. 18 del Codice). Il conferimento dei dati è obbligatorio per la costituzione e la "
+        "gestione del rapporto di lavoro: il rifiuto può comportare l'impossibilità di dare corso al rapporto o "
+        "agli adempimenti che ne derivano.",
+        "I dati possono essere comunicati, quando previsto da norme di legge o di regolamento, all'amministrazione "
+        "scolastica centrale e periferica, agli enti previdenziali e assistenziali, all'amministrazione "
+        "finanziaria e alla Ragioneria dello Stato, agli organi di controllo, alle organizzazioni sindacali per "
+        "le deleghe conferite, al medico competente, agli istituti di credito per il pagamento delle "
+        "retribuzioni. La diffusione è limitata ai casi previsti dalla legge, come la pubblicazione delle "
+        "graduatorie.")
+
+
+def mas0503():
+    return notice(
+        "Informativa ai fornitori", "MAS 05.03", "Ai fornitori di beni e servizi",
+        "Ai sensi dell'art. 13 del D.Lgs. 30 giugno 2003, n. 196 (di seguito «Codice»), " + SCHOOL_LINE
+        + " informa i fornitori, i loro legali rappresentanti e referenti che i dati personali acquisiti in "
+          "relazione ai rapporti contrattuali sono trattati come di seguito indicato.",
+        ["gestione delle procedure di scelta del contraente e dei rapporti contrattuali;",
+         "adempimento degli obblighi contabili, fiscali e di verifica dei requisiti previsti dalla normativa sui "
+         "contratti pubblici;",
+         "gestione dell'albo dei fornitori e delle comunicazioni relative alle forniture."],
+        "Sono trattati i dati identificativi, fiscali e bancari e, limitatamente alle verifiche previste dalla "
+        "normativa sui contratti pubblici, dati giudiziari. Non è richiesto il consenso (art. 18 del Codice). Il "
+        "conferimento dei dati è obbligatorio per la partecipazione alle procedure e per l'esecuzione del "
+        "contratto: il rifiuto comporta l'impossibilità di dare corso al rapporto.",
+        "I dati possono essere comunicati, quando previsto da norme di legge o di regolamento, agli organi di "
+        "controllo, all'amministrazione finanziaria, agli enti previdenziali per la verifica della regolarità "
+        "contributiva, alle autorità di vigilanza sui contratti pubblici e agli istituti di credito per i "
+        "pagamenti; gli esiti delle procedure sono pubblicati nei casi previsti dalla legge.")
+
+
+# ---------------------------------------------------------------------------
+# MAS 06.01 - 06.05 - management forms
+# ---------------------------------------------------------------------------
+
+def form_box(label, lines=3):
+    # One labelled box with room for handwriting.
+    return TABLE([["**" + label + "**" + "\\line" * lines]], [9300], head=False, fs=20)
+
+
+def mas0601():
+    return document("Richiesta di azioni correttive e preventive", "MAS 06.01", [
+        TITLE("RICHIESTA DI AZIONE CORRETTIVA E PREVENTIVA"),
+        TABLE([["**N.** ____________", "**Data** ____________",
+                "**Tipo** " + BOX + " correttiva   " + BOX + " preventiva"]], [2400, 2600, 4300], head=False, fs=20),
+        TABLE([["**Richiedente** ______________________________",
+                "**Rapporto di non conformità collegato** n. ________"]], [4800, 4500], head=False, fs=20),
+        form_box("Descrizione del problema rilevato o potenziale", 5),
+        form_box("Analisi delle cause", 4),
+        form_box("Azione proposta", 4),
+        TABLE([["**Responsabile dell'attuazione** ______________________",
+                "**Data prevista di completamento** ____________"]], [5300, 4000], head=False, fs=20),
+        form_box("Verifica dell'attuazione (data, esito, firma)", 3),
+        form_box("Verifica dell'efficacia (data, esito, firma)", 3),
+        TABLE([["**Azione chiusa il** ____________", "**Il Responsabile del trattamento** ______________________"]],
+              [3800, 5500], head=False, fs=20),
+        P("~~Le azioni sono pianificate e seguite nel prospetto MAS 06.03.~~", "ql"),
+    ])
+
+
+def mas0602():
+    return document("Rapporto di non conformità", "MAS 06.02", [
+        TITLE("RAPPORTO DI NON CONFORMITÀ"),
+        TABLE([["**N.** ____________", "**Data di rilevazione** ____________", "**Rilevata da** ____________________"]],
+              [2200, 3300, 3800], head=False, fs=20),
+        TABLE([["**Ufficio o area** ______________________", "**Banca dati coinvolta** ______________________"]],
+              [4650, 4650], head=False, fs=20),
+        form_box("Descrizione della non conformità (che cosa è accaduto, dove, quando, quali dati sono coinvolti)", 6),
+        TABLE([["**Gravità** " + BOX + " lieve   " + BOX + " rilevante   " + BOX + " grave",
+                "**Dati sensibili o giudiziari coinvolti** " + BOX + " sì   " + BOX + " no"]],
+              [4650, 4650], head=False, fs=20),
+        form_box("Trattamento immediato adottato (contenimento del danno, ripristino)", 4),
+        TABLE([["**Azione correttiva richiesta** " + BOX + " sì (modulo MAS 06.01 n. ______)   " + BOX + " no"]],
+              [9300], head=False, fs=20),
+        form_box("Note del responsabile del trattamento", 3),
+        TABLE([["**Chiusura** data ____________", "**Il Responsabile del trattamento** ______________________"]],
+              [3800, 5500], head=False, fs=20),
+    ])
+
+
+def mas0603():
+    cols = ["N.", "Data", "Rif. RNC/RAC", "Azione", "Tipo (C/P)", "Responsabile", "Risorse", "Scadenza",
+            "Stato", "Verifica efficacia", "Firma"]
+    widths = [500, 1000, 1200, 3400, 900, 1700, 1500, 1100, 1100, 1600, 1300]
+    return document("Pianificazione delle azioni correttive e preventive", "MAS 06.03", [
+        TITLE("PIANIFICAZIONE DELLE AZIONI CORRETTIVE E PREVENTIVE"),
+        P("Anno scolastico ____________. Il prospetto riporta le azioni richieste con i moduli MAS 06.01, i "
+          "responsabili, le risorse e le scadenze; è aggiornato dal responsabile del trattamento ed esaminato dal "
+          "gruppo privacy in sede di aggiornamento del Documento programmatico sulla sicurezza.", "ql"),
+        BLANKS(cols, widths, 12, fs=16, height=520),
+    ], landscape=True)
+
+
+def mas0604():
+    return document("Elenco dei portfolio consegnati", "MAS 06.04", [
+        TITLE("ELENCO DEI PORTFOLIO CONSEGNATI"),
+        P("Anno scolastico ____________   Classe/sezione ____________   Docente coordinatore ______________________",
+          "ql"),
+        P("Il portfolio e gli altri documenti personali dell'alunno sono consegnati soltanto al genitore o a chi "
+          "esercita la potestà, ovvero all'alunno maggiorenne, previa identificazione, o a persona munita di delega "
+          "scritta. Chi riceve il documento firma per ricevuta; l'elenco è conservato agli atti della scuola."),
+        BLANKS(["N.", "Alunno/a", "Consegnato a", "Documento di identità", "Data", "Firma per ricevuta"],
+               [500, 2200, 2100, 1700, 1100, 1700], 20, fs=16, height=440),
+        GAP(),
+        SIGN("Data ____________________", "L'incaricato della consegna\\line\\line ______________________________"),
+    ])
+
+
+def mas0605():
+    return document("Documento di integrità del fascicolo personale", "MAS 06.05", [
+        TITLE("ATTESTAZIONE DI INTEGRITÀ DEL FASCICOLO PERSONALE"),
+        TABLE([["**Intestatario del fascicolo**", ""], ["**Qualifica o classe**", ""],
+               ["**N. di fascicolo / posizione**", ""],
+               ["**Motivo della verifica**", BOX + " trasmissione ad altra istituzione   " + BOX
+                + " consultazione   " + BOX + " accesso agli atti   " + BOX + " altro ____________"]],
+              [3300, 6000], head=False, fs=20, height=440),
+        GAP(),
+        P("Documenti contenuti nel fascicolo al momento della verifica:"),
+        BLANKS(["N.", "Descrizione del documento", "Data", "Pagine", "Dati sensibili (sì/no)"],
+               [600, 4700, 1300, 1000, 1700], 12, fs=18, height=400),
+        GAP(),
+        P("Il/La sottoscritto/a, incaricato/a del trattamento, attesta che il fascicolo, alla data odierna, "
+          "contiene i documenti sopra elencati, per un totale di ______ pagine, integri e leggibili, e che i "
+          "documenti contenenti dati sensibili o giudiziari sono custoditi in busta chiusa separata."),
+        SIGN("Data ____________________", "L'incaricato/a\\line\\line ______________________________"),
+        GAP(),
+        P("Per ricevuta del fascicolo integro (in caso di trasmissione o consultazione):", "ql"),
+        SIGN("Data ____________________", "Il/La ricevente\\line\\line ______________________________"),
+    ])
+
+
+# ---------------------------------------------------------------------------
+# Catalogue and main
+# ---------------------------------------------------------------------------
+
+def rtf_documents():
+    return {
+        "Manuale.rtf": manuale(),
+        "MAS01.01.rtf": mas0101(),
+        "MAS03.01.rtf": mas0301(),
+        "MAS03.02.rtf": mas0302(),
+        "MAS03.03.rtf": mas0303(),
+        "MAS03.04.rtf": mas0304(),
+        "MAS03.05.rtf": mas0305(),
+        "MAS04.01.rtf": mas0401(),
+        "MAS04.06.rtf": mas0406(),
+        "MAS04.07.rtf": mas0407(),
+        "MAS04.08.rtf": mas0408(),
+        "MAS04.09.rtf": mas0409(),
+        "MAS04.10.rtf": mas0410(),
+        "MAS04.11.rtf": mas0411(),
+        "MAS04.17.rtf": mas0417(),
+        "MAS04.18.rtf": mas0418(),
+        "MAS05.01.rtf": mas0501(),
+        "MAS05.02.rtf": mas0502(),
+        "MAS05.03.rtf": mas0503(),
+        "MAS06.01.rtf": mas0601(),
+        "MAS06.02.rtf": mas0602(),
+        "MAS06.03.rtf": mas0603(),
+        "MAS06.04.rtf": mas0604(),
+        "MAS06.05.rtf": mas0605(),
+    }
+
+
+def preview_values():
+    """Sample values shaped like the resolver's, fragments included."""
+    tick = (r"\par {\listtext\pard\plain\intbl\f14\fs20 \loch\af14\dbch\af0\hich\f14 \'a7\tab}}\pard \ql "
+            r"\fi-360\li360\ri0\widctlpar\intbl\jclisttab\tx20\pvpara\phmrg\posy113\dxfrtext141\dfrmtxtx141"
+            r"\dfrmtxty0\faauto\ls32\rin0\lin360 {\fs20 ")
+    cm_tick = (r"\par {\listtext\pard\plain\intbl\f14 \loch\af14\dbch\af0\hich\f14 \'a7\tab}}\pard \ql "
+               r"\fi-360\li720\ri0\widctlpar\intbl\jclisttab\tx720\pvpara\phmrg\posy113\dxfrtext141\dfrmtxtx141"
+               r"\dfrmtxty0\faauto\ls32\rin0\lin720 {\f32 ")
+    measures = lambda names: "".join((tick if k % 2 == 0 else tick.replace(r"\ls32", r"\ls12")) + n
+                                     for k, n in enumerate(names))
+    cms = lambda names: "".join((cm_tick if k % 3 == 0 else cm_tick.replace(r"\ls32", r"\ls12")) + n
+                                for k, n in enumerate(names))
+    place = (r"Presso: Sede centrale\par Via/Piazza o altro: Via Roma 1\par C.a.p.: 00100Comune: RomaProvincia: RM")
+    cell = r"\clbrdrt\brdrs\brdrw10\clbrdrl\brdrs\brdrw10\clbrdrb\brdrs\brdrw10\clbrdrr\brdrs\brdrw10"
+    qc1 = (r"\pard\plain \trowd\trgaph70" + cell + r"\cellx2880" + cell + r"\cellx5940" + cell + r"\cellx8460"
+           r"\pard\plain\intbl{\listtext\f14 \'a7\tab}\pard\intbl\fi-360\li360\ls52 nazionale\cell"
+           r"\pard\plain\intbl{\listtext\f14 \'a7\tab}\pard\intbl\fi-360\li360\ls53 Unione europea\cell"
+           r"\pard\plain\intbl{\listtext\f14 \'a7\tab}\pard\intbl\fi-360\li360\ls11 altri Paesi\cell"
+           r"\pard\plain\intbl\row\pard\plain\par {\i\fs16\f28 ")
+    qd_tab1 = (r"\pard\plain \trowd\trgaph70\cellx4819\cellx9000"
+               r"\pard\plain\intbl{\listtext\f14 \'a7\tab}\pard\intbl\fi-360\li360\ls32 trattamento automatizzato\cell"
+               r"\pard\plain\intbl{\listtext\f14 \'a7\tab}\pard\intbl\fi-360\li360\ls13 trattamento non automatizzato\cell"
+               r"\pard\plain\intbl\row\trowd\trgaph70\cellx9000\pard\plain\intbl\qc{\listtext\f14 \'a7\tab}\pard"
+               r"\intbl\qc\fi-360\li360\ls37 le misure adottate sono graduate per classi di dati\cell"
+               r"\pard\plain\intbl\row\pard\plain ")
+    mag2 = (r"\page \pard\plain\b\f31\fs36 b) luoghi ove sono custoditi i dati\par\pard\plain\f32\fs16 "
+            r"Per luoghi ove sono custoditi i dati vanno intesi: ...\par\par\par "
+            r"\par \b\fs24 Presso: Succursale\par Via/Piazza o altro: Via Verdi 2\par C.a.p.: 00100Comune: "
+            r"RomaProvincia: RM")
+    sheet = "".join(r"cognome e nome: Rossi Mario   firma: ...............\par " for _ in range(2)) + \
+        "".join(r"cognome e nome:......................... firma: ..........................\par " for _ in range(3))
+    rights = r"Banca dati alunni\par Autorizzazioni: Inserimento - Modifica - Vis./Stampa - \par \par "
+    return {
+        "DATA": "01/09/2024", "SCUOLA_NOME": "Istituto Comprensivo Statale - Scuola Esempio",
+        "SCUOLA_INDIRIZZO": "Via Roma 1", "SCUOLA_CAP": "00100", "SCUOLA_PROVINCIA": "RM", "SCUOLA_COMUNE": "Roma",
+        "REV": "1", "TITOLARE_NOME": "Istituto Comprensivo Statale Esempio", "TITOLARE_PROTEMPORE": "Prof. Mario Bianchi",
+        "TITOLARE_INDIRIZZO": "Via Roma 1", "TITOLARE_COMUNE": "Roma", "TITOLARE_CAP": "00100",
+        "TITOLARE_PROVINCIA": "RM", "INSTALLATORE_NOME": "Informatica Srl", "INSTALLATORE_PROTEMPORE": "Luigi Verdi",
+        "INSTALLATORE_DISP_DES": "Server di segreteria e rete locale",
+        "RESPESTERNO_RESPONSABILE_SCELTA": "Servizi Paghe Spa", "RESPESTERNO_CONTRATTO_SCELTA": "contratto n. 12/2024",
+        "RESPESTERNO_BANCADATI_SCELTA": "Banca dati personale Amministrativo, tecnico, di vigilanza e di servizio",
+        "RESPESTERNO_FINALITA_SCELTA": "elaborazione delle retribuzioni",
+        "RESPINTERNO_NOMINATIVO_SCELTA": "Rossi Anna", "RESPINTERNO_PROFILO_SCELTA": "DSGA",
+        "RESPSISTEMA_NOME": "Neri Paolo", "RESPSISTEMA_PROFILO": "Assistente tecnico",
+        "RESPPASSWORD_NOME": "Gialli Carla", "RESPPASSWORD_PROFILO": "Assistente amministrativo",
+        "INCARICATITRATTAMENTO_NOMINATIVO_SCELTA": "Blu Marco", "INCARICATITRATTAMENTO_PROFILO_SCELTA": "Blu Marco",
+        "INCARICATITRATTAMENTODOCENTI_COGNOME_SCELTA": "Viola", "INCARICATITRATTAMENTODOCENTI_NOME_SCELTA": "Elena",
+        "INCARICATICOLLABORATORI_NOMINATIVO_SCELTA": "Grigi Luca",
+        "RESPINTERNO_NOMINATIVO_TUTTI": "Rossi Anna, Bruni Dario", "QF_RI_PROFILO1": "DSGA",
+        "QH_RI_TUTTI": sheet, "AMMINISTRATORE_NOMINATIVO": "", "AMMINISTRATORE_PROFILO": "",
+        "RESPACCESSO_NOMINATIVO_SCELTA": "Rosa Franco", "RESPACCESSO_LOCALI_SCELTA": "Sede centrale",
+        "RESPACCESSO_PROFILO_SCELTA": "Rosa Collaboratore scolastico",
+        "LUOGHI_TUTTI": place + r"\par \par " + place, "LUOGHI_MAG2": mag2,
+        "GRUPPO_PRIVACY": "Bianchi Mario, Rossi Anna, Neri Paolo",
+        "CM1": cms(["Organi costituzionali", "Enti locali", "Famiglie"]),
+        "CM2": cms(["Compagnie di assicurazione", "Diffusione al pubblico"]),
+        "CA": "7", "QD_1": "46", "QD_2": "47", "QC1": qc1, "QD_TAB1": qd_tab1,
+        "ANORG": measures(["Istruzioni scritte agli incaricati", "Verifica annuale dei profili"]),
+        "ANFIS": measures(["Armadi con serratura", "Porte blindate"]),
+        "ANLOG": measures(["Antivirus aggiornato", "Copie settimanali"]),
+        "MAS03_03_BD_DIRITTI_INCARICATO": rights, "MAS03_05_BD_DIRITTI_INCARICATO": rights,
+    }
+
+
+def write(path, text):
+    # CR LF everywhere; strict encoding, so that a character outside
+    # Windows-1252 stops the generation instead of being mangled.
+    lines = text.replace("\r\n", "\n").split("\n")
+    data = "".join(line + "\r\n" for line in lines).encode("cp1252")
+    path.write_bytes(data)
+
+
+def expand_sample(text):
+    values = preview_values()
+    return re.sub(r"<\s*#\s*([A-Za-z_][A-Za-z0-9_]*)[^>]*>", lambda m: values.get(m.group(1), ""), text)
+
+
+def main(argv):
+    preview = None
+    if len(argv) == 3 and argv[1] == "--preview":
+        preview = pathlib.Path(argv[2])
+        preview.mkdir(parents=True, exist_ok=True)
+    elif len(argv) != 1:
+        print(__doc__, file=sys.stderr)
+        return 2
+    OUT.mkdir(parents=True, exist_ok=True)
+    for name, text in rtf_documents().items():
+        write(OUT / name, text)
+        if preview:
+            write(preview / name, expand_sample(text))
+    for name, text in report_dats().items():
+        write(OUT / name, text)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
