@@ -1,0 +1,111 @@
+// Black-box tests of custos-cli: exit codes, output and the files it leaves behind.
+#include "common/Aiuti.h"
+#include "store/File.h"
+#include "store/ProgettoJson.h"
+#include "store/TabellaNodi.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <sys/wait.h>
+
+using namespace custos;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Esito {
+    int codice;
+    std::string uscita;
+};
+
+std::string Quota(const std::string& s) {
+    std::string out = "'";
+    for (const char c : s) {
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return out + "'";
+}
+
+Esito Esegui(const std::vector<std::string>& argomenti) {
+    std::string comando = Quota(CUSTOS_CLI);
+    for (const auto& a : argomenti) {
+        comando += " " + Quota(a);
+    }
+    comando += " 2>/dev/null";
+    FILE* p = ::popen(comando.c_str(), "r");
+    Esito e{-1, {}};
+    std::array<char, 4096> buf{};
+    std::size_t n = 0;
+    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) {
+        e.uscita.append(buf.data(), n);
+    }
+    const int stato = ::pclose(p);
+    e.codice = WIFEXITED(stato) ? WEXITSTATUS(stato) : -1;
+    return e;
+}
+
+class CliTest : public ::testing::Test {
+protected:
+    prova::CartellaTemporanea dir;
+    std::string radice = dir().string();
+};
+
+} // namespace
+
+TEST_F(CliTest, NewCreatesTheProjectAndPrintsItsPath) {
+    const auto e = Esegui({"--root", radice, "new", "Prova"});
+    ASSERT_EQ(e.codice, 0);
+    const fs::path file = dir() / "commesse" / "Prova" / "Prova.prv";
+    EXPECT_EQ(e.uscita, file.string() + "\n");
+    TabellaNodi t;
+    t.Apri(file);
+    EXPECT_EQ(t.Conta(), 14U);
+    EXPECT_NE(t.NodoPerNome("Valutazione del rischio")->dati.find("#NumArgomenti\r\n57\r\n"), std::string::npos);
+    EXPECT_TRUE(fs::is_empty(dir() / "temp"));
+    EXPECT_EQ(Esegui({"--root", radice, "new", "../fuori"}).codice, 1);
+}
+
+TEST_F(CliTest, ExportThenImportGivesAnIdenticalProject) {
+    ASSERT_EQ(Esegui({"--root", radice, "new", "Prova"}).codice, 0);
+    const std::string file = (dir() / "commesse" / "Prova" / "Prova.prv").string();
+    const std::string json = (dir() / "p.json").string();
+    ASSERT_EQ(Esegui({"export", file, "-o", json}).codice, 0);
+    const std::string copia = (dir() / "altrove" / "Copia.prv").string();
+    ASSERT_EQ(Esegui({"import", json, copia}).codice, 0);
+    const auto a = Esegui({"export", file});
+    const auto b = Esegui({"export", copia});
+    EXPECT_EQ(a.uscita, LeggiFile(json));
+    EXPECT_EQ(a.uscita, b.uscita);
+}
+
+TEST_F(CliTest, MigrateBringsAnOlderProjectToTheCurrentFormat) {
+    const fs::path file = dir() / "vecchio.prv";
+    ScriviProgetto(file, {{1, std::nullopt, "Dati progetto", "", "", std::nullopt, 0, 1, 1},
+                          {12, std::nullopt, "Incarichi", "",
+                           "#NumIncarichi\r\n1\r\n#IncarichiResponsabile0\r\nr\r\n", std::nullopt, 13, 15, 0}});
+    const auto e = Esegui({"--root", radice, "migrate", file.string()});
+    ASSERT_EQ(e.codice, 0);
+    TabellaNodi t;
+    t.Apri(file);
+    EXPECT_EQ(t.Nodo(1)->tipogbl, 2);
+    EXPECT_EQ(t.Nodo(12)->dati, "#NumIncarichi\r\n1\r\n#IncarichiResponsabile0\r\nr\r\n#IncarichiCodCol0\r\n0\r\n");
+    EXPECT_EQ(Esegui({"--root", radice, "migrate", (dir() / "manca.prv").string()}).codice, 1);
+}
+
+TEST_F(CliTest, ConfigReadsAndWritesOneKey) {
+    EXPECT_EQ(Esegui({"--root", radice, "config", "SCUOLA", "NOME", "Istituto \xC3\xA0 Roma"}).codice, 0);
+    EXPECT_EQ(Esegui({"--root", radice, "config", "scuola", "nome"}).uscita, "Istituto \xC3\xA0 Roma\n");
+    EXPECT_EQ(LeggiFile(dir() / "Custos.ini"), "[SCUOLA]\r\nNOME=Istituto \xE0 Roma\r\n");
+    EXPECT_EQ(Esegui({"--root", radice, "config", "SCUOLA", "MANCA"}).uscita, "\n");
+}
+
+TEST_F(CliTest, BadUsageAndBadInput) {
+    EXPECT_EQ(Esegui({}).codice, 2);
+    EXPECT_EQ(Esegui({"sconosciuto"}).codice, 2);
+    EXPECT_EQ(Esegui({"export"}).codice, 2);
+    ScriviFileAtomico(dir() / "rotto.json", "{\"format\":\"custos-project\"");
+    EXPECT_EQ(Esegui({"import", (dir() / "rotto.json").string(), (dir() / "x.prv").string()}).codice, 1);
+    EXPECT_FALSE(fs::exists(dir() / "x.prv"));
+}
