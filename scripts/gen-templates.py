@@ -660,6 +660,7 @@ def operators_sheet():
         table("Incarichi"),
         "[RIGA]",
         AUTH_LEGEND,
+        fragment("RespInterno"),
         T("La scheda riporta, per ciascun incaricato, il responsabile che lo ha designato, le banche dati che è "
           "autorizzato a trattare con le relative operazioni consentite e gli strumenti elettronici utilizzati. "
           "È verificata almeno una volta l'anno, con l'aggiornamento dell'ambito del trattamento consentito ai "
@@ -674,7 +675,9 @@ def technical_sheet(l1, l2):
                   table("BanchedatiInformatizzate") + [
                       "[RIGA]",
                       T("Per ciascuno strumento elettronico sono indicati le misure di sicurezza presenti, il tipo di "
-                        "collegamento, il sistema operativo e le banche dati trattate con il relativo software.", 18)],
+                        "collegamento, il sistema operativo e le banche dati trattate con il relativo software.", 18),
+                      "[SALTO PAGINA]"] + table("IntestazioneLandScape") + fragment("Hardware")
+                  + fragment("Software"),
                   heading("SEZIONE", "TRATTAMENTO DEI DATI MODALITA' INFORMATIZZATA") + [
                       T("Nessuna banca dati risulta trattata con strumenti elettronici.")]),
         "[SALTO PAGINA]",
@@ -697,7 +700,8 @@ def process_sheet():
           "finalità istituzionali perseguite, le modalità di trattamento con e senza strumenti elettronici, la "
           "natura dei dati, i soggetti ai quali i dati possono essere comunicati o l'eventuale diffusione e i "
           "luoghi in cui i dati sono custoditi.", 18),
-    ]
+        "[SALTO PAGINA]",
+    ] + table("IntestazioneLandScape") + fragment("Luoghi")
 
 
 def analysis(label):
