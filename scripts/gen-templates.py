@@ -173,7 +173,9 @@ def GAP(n=1):
     return "\n".join([r"\pard\plain\widctlpar" + BODY + r" \par"] * n)
 
 
-PAGE = r"\pard\plain\widctlpar" + BODY + r" \page"
+# A break written as "page break before" of an empty paragraph: a bare \page
+# right after a table is dropped by some readers.
+PAGE = r"\pard\plain\pagebb\widctlpar\f0\fs2 \par"
 
 _BORDERS = r"\clbrdrt\brdrs\brdrw10\clbrdrl\brdrs\brdrw10\clbrdrb\brdrs\brdrw10\clbrdrr\brdrs\brdrw10"
 
@@ -215,7 +217,9 @@ def SIGN(left, right):
 
 
 def BLANKS(cols, widths, n, fs=18, height=420):
-    return TABLE([cols] + [[""] * len(cols) for _ in range(n)], widths, fs=fs, height=height)
+    head = any(cols)
+    rows = ([cols] if head else []) + [[""] * len(cols) for _ in range(n)]
+    return TABLE(rows, widths, head=head, fs=fs, height=height)
 
 
 def document(name_title, code, parts, landscape=False, last_line=r"\par }"):
@@ -1341,7 +1345,7 @@ def mas0406():
           "dati sensibili o giudiziari, che gli incaricati controllano e custodiscono fino alla restituzione in "
           "modo che non vi accedano persone prive di autorizzazione (art. 35 del D.Lgs. 196/2003 e Allegato B, "
           "regola 28). Il registro è tenuto dal responsabile del trattamento e conservato agli atti.", "qj"),
-        BLANKS(cols, widths, 14, fs=16, height=480),
+        BLANKS(cols, widths, 12, fs=16, height=480),
         P("Il responsabile del trattamento ______________________________", "qr"),
     ], landscape=True)
 
@@ -1491,7 +1495,7 @@ def mas0410():
         GAP(),
         P("Il/La sottoscritto/a ______________________________________ nato/a a ______________________ "
           "il ______________, residente in ____________________________ via _________________________________, "
-          "documento di riconoscimento ____________________ n. ________________,"),
+          "documento di riconoscimento ____________________ n. ________________,", "ql"),
         BOXES(["in qualità di interessato/a;",
                "in qualità di genitore o esercente la potestà sul/sulla minore ____________________________;",
                "in qualità di delegato/a di ____________________________ (si allega delega scritta);"]),
@@ -1756,7 +1760,7 @@ def mas0503():
 
 def form_box(label, lines=3):
     # One labelled box with room for handwriting.
-    return TABLE([["**" + label + "**" + "\\line" * lines]], [9300], head=False, fs=20)
+    return TABLE([["**" + label + "**" + "\\line" * (lines * 2)]], [9300], head=False, fs=20)
 
 
 def mas0601():
