@@ -1,0 +1,83 @@
+// Store figures: a section save of a 5,000-line data list (one committed post each) and the
+// opening of a 2,000-node project (working copy, migration check, every node read).
+#include "shell/Applicazione.h"
+#include "store/DatiNodo.h"
+#include "store/Interazione.h"
+#include "store/ProgettoJson.h"
+#include "store/TabellaNodi.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <random>
+
+using namespace custos;
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path CartellaBench() {
+    const fs::path p = fs::temp_directory_path() / ("custos-bench-" + std::to_string(std::random_device{}()));
+    fs::create_directories(p);
+    return p;
+}
+
+std::string Lista(int righe) {
+    TDatiNodo d;
+    ScriviValore(d, "NumIncaricatiTrattamento", std::to_string(righe / 2));
+    for (int i = 0; i < righe / 2 - 1; ++i) {
+        ScriviValoreN(d, "IncaricatiTrattamentoCognome", i, "Cognome di prova numero " + std::to_string(i));
+    }
+    return d.Testo();
+}
+
+void SalvaLista5000(benchmark::State& state) {
+    const fs::path dir = CartellaBench();
+    TabellaNodi::Crea(dir / "p.prv");
+    TabellaNodi t;
+    t.Apri(dir / "p.prv");
+    TNodo n;
+    n.codice = 4;
+    n.nome = "Anagrafica";
+    t.Inserisci(n);
+    const std::string dati = Lista(5000);
+    for (auto _ : state) {
+        // What a section save does: build the list whole, then one committed post.
+        const auto lista = TDatiNodo::DaTesto(dati);
+        t.ScriviDati(4, lista.Testo());
+    }
+    state.SetItemsProcessed(state.iterations());
+    t.Chiudi();
+    fs::remove_all(dir);
+}
+BENCHMARK(SalvaLista5000)->Unit(benchmark::kMillisecond);
+
+void ApriProgetto2000(benchmark::State& state) {
+    const fs::path dir = CartellaBench();
+    std::vector<TNodo> nodi;
+    for (int32_t c = 1; c <= 2000; ++c) {
+        TNodo n;
+        n.codice = c;
+        n.parent = c == 1 ? std::nullopt : std::optional<int32_t>((c - 2) / 10 + 1);
+        n.nome = c == 1 ? "Dati progetto" : "Nodo " + std::to_string(c);
+        n.dati = Lista(40);
+        n.tipogbl = c == 1 ? 2 : 0;
+        nodi.push_back(std::move(n));
+    }
+    const fs::path file = dir / "commesse" / "Grande" / "Grande.prv";
+    fs::create_directories(file.parent_path());
+    ScriviProgetto(file, nodi);
+    InterazioneScriptata i;
+    Applicazione app(Installazione::Da(dir), i);
+    for (auto _ : state) {
+        ApriProgetto(app, file);
+        benchmark::DoNotOptimize(app.Table1.Tutti());
+    }
+    app.Table1.Chiudi();
+    fs::remove_all(dir);
+}
+BENCHMARK(ApriProgetto2000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
