@@ -21,7 +21,15 @@ Database::Database(const std::filesystem::path& file, Modo modo) : m_file(file) 
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, 2000);
     // Rollback journal with full sync: at rest a table is one file, and each commit is on disk.
-    Exec("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF;");
+    try {
+        Exec("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF;");
+    } catch (...) {
+        // The destructor does not run for a half-built object: a file that is no database must
+        // not leave its handle behind.
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+        throw;
+    }
 }
 
 Database::~Database() { sqlite3_close_v2(m_db); }
