@@ -1,0 +1,64 @@
+#include "sections/Catalogo.h"
+
+#include "store/Vocabolari.h"
+
+namespace custos {
+
+const std::vector<VoceCatalogo>& Catalogo() {
+    static const std::vector<VoceCatalogo> voci = {
+        {0, Frame::TFrameDati20, Sezione::Nessuna, true, false, false},
+        {1, Frame::TFrameDati11, Sezione::Nessuna, false, false, false},
+        {2, Frame::TFrameDati2, Sezione::sezScuola, false, false, false},
+        {3, Frame::TFrameDati5, Sezione::sezAnagrafica, false, false, false},
+        {4, Frame::TFrameDati11, Sezione::Nessuna, false, true, false},
+        {5, Frame::TFrameDati9, Sezione::sezBancaDati, false, false, true},
+        {6, Frame::TFrameDati9, Sezione::sezBancaDati, false, false, true},
+        {7, Frame::TFrameDati9, Sezione::sezBancaDati, false, false, true},
+        {8, Frame::TFrameDati9, Sezione::sezBancaDati, false, false, true},
+        {9, Frame::TFrameDati9, Sezione::sezBancaDati, false, false, true},
+        {10, Frame::TFrameDati6, Sezione::sezRischio, false, false, false},
+        {11, Frame::TFrameDati4, Sezione::sezSoftware, false, false, false},
+        {12, Frame::TFrameDati3, Sezione::sezHardware, false, false, false},
+        {15, Frame::TFrameDati12, Sezione::sezIncarichi, false, false, false},
+        {16, Frame::TFrameDati16, Sezione::sezGruppoPrivacy, false, false, false},
+    };
+    return voci;
+}
+
+const VoceCatalogo& VoceDaTipo(int32_t tiposin) {
+    static const VoceCatalogo altro{};
+    for (const auto& v : Catalogo()) {
+        if (v.tiposin == tiposin) {
+            return v;
+        }
+    }
+    return altro;
+}
+
+std::string_view NomeSezione(Sezione sezione) {
+    switch (sezione) {
+    case Sezione::sezScuola: return "sezScuola";
+    case Sezione::sezAnagrafica: return "sezAnagrafica";
+    case Sezione::sezBancaDati: return "sezBancaDati";
+    case Sezione::sezRischio: return "sezRischio";
+    case Sezione::sezSoftware: return "sezSoftware";
+    case Sezione::sezHardware: return "sezHardware";
+    case Sezione::sezIncarichi: return "sezIncarichi";
+    case Sezione::sezGruppoPrivacy: return "sezGruppoPrivacy";
+    case Sezione::Nessuna: break;
+    }
+    return {};
+}
+
+const std::vector<std::string>& FinalitaPerTipo(int32_t tiposin) {
+    static const std::vector<std::string> nessuna;
+    switch (tiposin) {
+    case 6:
+    case 7: return FinalitaPersonale();
+    case 8: return FinalitaFornitori();
+    case 9: return FinalitaGenerali();
+    default: return nessuna;
+    }
+}
+
+} // namespace custos
