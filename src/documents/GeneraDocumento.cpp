@@ -1,0 +1,104 @@
+#include "documents/GeneraDocumento.h"
+
+#include "documents/RisolviVariabile.h"
+#include "report/Report.h"
+#include "shell/Applicazione.h"
+#include "store/Errori.h"
+#include "store/File.h"
+#include "store/Interazione.h"
+#include "store/Testo.h"
+#include "store/Utilita.h"
+
+namespace custos {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool Spazio(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u >= 1 && u <= 32;
+}
+
+bool InizioNome(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+
+bool CarattereNome(char c) { return InizioNome(c) || (c >= '0' && c <= '9'); }
+
+} // namespace
+
+void TNGeneraDocumento::CaricaModello(const fs::path& modello) { m_testo = LeggiFile(modello); }
+
+void TNGeneraDocumento::EspandiVariabili(const Risolutore& risolvi) {
+    const std::string testo = UnisciRighe(DividiRighe(m_testo));
+    std::string out;
+    out.reserve(testo.size());
+    std::size_t i = 0;
+    const std::size_t n = testo.size();
+    while (i < n) {
+        const auto lt = testo.find('<', i);
+        if (lt == std::string::npos) {
+            out.append(testo, i, std::string::npos);
+            break;
+        }
+        out.append(testo, i, lt - i);
+        std::size_t p = lt + 1;
+        while (p < n && Spazio(testo[p])) {
+            ++p;
+        }
+        if (p >= n || testo[p] != '#') {
+            out += '<';
+            i = lt + 1;
+            continue;
+        }
+        ++p;
+        while (p < n && Spazio(testo[p])) {
+            ++p;
+        }
+        const std::size_t inizioNome = p;
+        if (p < n && InizioNome(testo[p])) {
+            while (p < n && CarattereNome(testo[p])) {
+                ++p;
+            }
+        }
+        const std::string nome = testo.substr(inizioNome, p - inizioNome);
+        const auto gt = testo.find('>', p);
+        out += risolvi(nome);
+        i = gt == std::string::npos ? n : gt + 1;
+    }
+    m_testo = std::move(out);
+}
+
+void TNGeneraDocumento::SalvaDocumento(const fs::path& uscita) const { ScriviFileAtomico(uscita, m_testo); }
+
+void GeneraDocumento(Applicazione& app, StatoDocumenti& stato, const fs::path& modello, const fs::path& uscita) {
+    TNGeneraDocumento g;
+    g.CaricaModello(modello);
+    RisolviVariabile risolutore(app, stato);
+    g.EspandiVariabili([&](std::string_view nome) { return risolutore(nome); });
+    g.SalvaDocumento(uscita);
+}
+
+bool CreaDocumento(Applicazione& app, StatoDocumenti& stato, const fs::path& modello, const fs::path& uscita) {
+    try {
+        GeneraDocumento(app, stato, modello, uscita);
+    } catch (const std::exception&) {
+        app.interazione.Informazione(std::string(kMessaggioFile) + "\r\n\r\nNome file: " +
+                                     Cp1252DaUtf8Sostituendo(uscita.string()));
+        return false;
+    }
+    ApriDocumento(uscita.string(), app.interazione);
+    return true;
+}
+
+std::string NomeFileSicuro(std::string_view nome) {
+    std::string out(nome);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const auto u = static_cast<unsigned char>(out[i]);
+        if (out[i] == '/' || out[i] == '\\' || u < 32 || u == 127 || (i == 0 && out[i] == '.')) {
+            out[i] = '_';
+        }
+    }
+    return out;
+}
+
+} // namespace custos

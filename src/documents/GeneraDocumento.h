@@ -1,0 +1,46 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace custos {
+
+class Applicazione;
+struct StatoDocumenti;
+
+// Fills an RTF template's tags "<#NAME ...>" with the resolver's texts. Works on the file as 8-bit
+// text and knows nothing of RTF.
+class TNGeneraDocumento final {
+public:
+    using Risolutore = std::function<std::string(std::string_view)>;
+
+    // Raises ErroreIO when the template cannot be read.
+    void CaricaModello(const std::filesystem::path& modello);
+    // Normalises line ends to CR LF and replaces every tag once, in text order.
+    void EspandiVariabili(const Risolutore& risolvi);
+    // Writes the text atomically; raises ErroreIO on failure, leaving an earlier file as it was.
+    void SalvaDocumento(const std::filesystem::path& uscita) const;
+
+    const std::string& Testo() const { return m_testo; }
+    void ImpostaTesto(std::string testo) { m_testo = std::move(testo); }
+
+private:
+    std::string m_testo;
+};
+
+// Load, expand with the program's resolver, save; raises on failure.
+void GeneraDocumento(Applicazione& app, StatoDocumenti& stato, const std::filesystem::path& modello,
+                     const std::filesystem::path& uscita);
+
+// The whole cycle for one document, then opens it. A failure is shown naming the output and the
+// output is not opened; the result tells whether the document was produced.
+bool CreaDocumento(Applicazione& app, StatoDocumenti& stato, const std::filesystem::path& modello,
+                   const std::filesystem::path& uscita);
+
+// A piece of a file name taken from data: "/", "\", control characters and a leading dot become "_",
+// so the name cannot leave its folder.
+std::string NomeFileSicuro(std::string_view nome);
+
+} // namespace custos

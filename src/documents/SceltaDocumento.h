@@ -1,0 +1,75 @@
+#pragma once
+
+#include "store/Record.h"
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace custos {
+
+class Interazione;
+class TabellaNodi;
+
+// A list of persons and the entry chosen for the document at hand.
+template <typename T>
+struct ListaScelta {
+    std::vector<T> voci;
+    std::optional<std::size_t> scelta;
+
+    // The chosen entry; none also when the choice points past the end.
+    const T* Scelto() const { return scelta && *scelta < voci.size() ? &voci[*scelta] : nullptr; }
+    void Svuota() {
+        voci.clear();
+        scelta.reset();
+    }
+};
+
+// The persons chosen for the document being produced; lives as long as the program.
+struct SceltaDocumento {
+    ListaScelta<TInstEsterni> InstallatoriEsterni;
+    ListaScelta<TRespInterno> ResponsabiliInterni;
+    ListaScelta<TRespEsterni> ResponsabiliEsterni;
+    ListaScelta<TRespAccesso> ResponsabiliAccesso;
+    ListaScelta<TPersona> AmministratoriSistema;
+    ListaScelta<TPersona> CustodiPassword;
+    ListaScelta<TIncaricatiTrattamentoDocenti> Docenti;
+    ListaScelta<TIncaricatiTrattamentoDocenti> Collaboratori;
+    ListaScelta<TIncaricatiTrattamento> Incaricati;
+
+    void Svuota();
+    // Sets the chosen entry of a list by its name ("ResponsabiliInterni" ...); false for an unknown name.
+    bool Scegli(std::string_view lista, std::optional<std::size_t> indice);
+};
+
+// How the lists are read from the project: the data-choice dialog keeps one entry per distinct
+// person in charge, the annexes' per-person series one per appointment.
+enum class ModoIncaricati { Distinti, PerIncarico };
+
+// Empties every list and fills it from the nodes "Anagrafica" and "Incarichi"; nothing is chosen.
+void RiempiScelta(SceltaDocumento& scelta, TabellaNodi& progetto, Interazione& interazione, ModoIncaricati modo);
+
+inline constexpr std::size_t kNumAllegati = 30;
+
+// One annex of the print options: its condition name, caption and default tick.
+struct Allegato {
+    const char* condizione;
+    const char* didascalia;
+    bool predefinito;
+};
+const std::array<Allegato, kNumAllegati>& Allegati();
+// Index of an annex by its condition name, or none.
+std::optional<std::size_t> IndiceAllegato(std::string_view condizione);
+
+// The program-wide state that document production reads and leaves behind for the next run.
+struct StatoDocumenti {
+    SceltaDocumento scelta;
+    std::array<bool, kNumAllegati> AllegatiSelezionati{};
+    std::string TitoloDocumento;
+    std::string CodiceDocumento;
+};
+
+} // namespace custos

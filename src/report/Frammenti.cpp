@@ -1,0 +1,298 @@
+#include "report/Costruttore.h"
+#include "report/Report.h"
+
+#include "documents/GeneraDocumento.h"
+#include "risk/Questionario.h"
+#include "shell/Applicazione.h"
+#include "store/DatiNodo.h"
+#include "store/Errori.h"
+#include "store/Interazione.h"
+#include "store/Testo.h"
+#include "store/Utilita.h"
+
+#include <algorithm>
+#include <fstream>
+
+namespace custos {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TDatiNodo DatiNodo(TabellaNodi& t, std::string_view nome) {
+    const auto n = t.NodoPerNome(nome);
+    return n ? TDatiNodo::DaTesto(n->dati) : TDatiNodo();
+}
+
+std::string Scadenza(const RigaQuestionario& r) {
+    if (r.risposta != "SI" || r.misureDaAdottare.empty()) {
+        return {};
+    }
+    const int v = ValoreRischio(r.magnitudo, r.probabilita);
+    if (v <= 1) return "16 mesi";
+    if (v <= 4) return "12 mesi";
+    if (v <= 8) return "8 mesi";
+    if (v <= 12) return "4 mesi";
+    return "1 mese";
+}
+
+struct Elenco {
+    std::string_view nome, nodo, conteggio, titolo;
+    std::vector<std::pair<const char*, int32_t>> colonne;
+    std::vector<const char*> chiavi;
+};
+
+const std::vector<Elenco>& Elenchi() {
+    static const std::vector<Elenco> e = {
+        {"Luoghi",
+         "Anagrafica",
+         "NumLuoghi",
+         "Elenco luoghi dove sono custoditi i dati:",
+         {{"Presso", 3000}, {"Indirizzo", 3000}, {"Comune", 3000}, {"Cap", 3000}, {"Provincia", 3000}},
+         {"LuoghiPresso", "LuoghiIndirizzo", "LuoghiComune", "LuoghiCap", "LuoghiProvincia"}},
+        {"RespInterno",
+         "Anagrafica",
+         "NumRespInterno",
+         "Elenco responsabili del trattamento interno dei dati personali:",
+         {{"Cognome", 3000}, {"Nome", 3000}, {"Presso", 3000}, {"Area", 3000}},
+         {"RespInternoCognome", "RespInternoNome", "RespInternoPresso", "RespInternoArea"}},
+        {"Software",
+         "Software",
+         "NumSoftware",
+         "Elenco Software:",
+         {{"Nome", 2500}, {"Descrizione", 2500}, {"Versione", 1000}, {"Banca dati trattata", 2000},
+          {"Tipo elaborazione", 1000}},
+         {"SoftwareNome", "SoftwareDescrizione", "SoftwareVersione", "SoftwareTipoBancadati",
+          "SoftwareTipoElaborazione"}},
+        {"Hardware",
+         "Hardware",
+         "NumHardware",
+         "Elenco Hardware:",
+         {{"Codice", 2000}, {"Tipo elaboratore", 2000}, {"Descrizione", 1000}, {"Tipo collegamento", 2000},
+          {"Sistema Operativo", 1000}, {"Misure di Sicurezza", 1000}, {"Periodicit\xE0", 1000},
+          {"Banca dati & Software", 1000}, {"Sede", 1000}},
+         {"HardwareCodice", "HardwareTipoElaboratore", "HardwareDescrizione", "HardwareTipoCollegamento",
+          "HardwareSistemaOperativo", "HardwareMisureSicurezza", "HardwarePeriodicita", "HardwareBancheDati",
+          "HardwareSede"}},
+    };
+    return e;
+}
+
+constexpr std::string_view kSingoli[] = {"ReportMAS01.01", "ReportMAS04.01", "ReportMAS04.06", "ReportMAS04.08",
+                                         "ReportMAS04.09", "ReportMAS04.10", "ReportMAS05.01", "ReportMAS05.02",
+                                         "ReportMAS05.03", "ReportMAS06.01", "ReportMAS06.02", "ReportMAS06.03"};
+
+constexpr std::string_view kPerPersona[] = {"ReportMAS03.01", "ReportMAS03.02", "ReportMAS03.03",
+                                            "ReportMAS03.04", "ReportMAS03.05", "ReportMAS04.07",
+                                            "ReportMAS04.11", "ReportMAS04.17", "ReportMAS04.18"};
+
+} // namespace
+
+void Report::GeneraFrammento(std::string_view nome) {
+    if (nome == "Manuale") {
+        FrammentoManuale();
+    } else if (nome == "DatiAttivita") {
+        FrammentoDatiAttivita();
+    } else if (nome == "Analisi") {
+        FrammentoAnalisi();
+    } else if (nome == "ConclusioniGenerali") {
+        FrammentoConclusioni();
+    } else if (nome == "Luoghi" || nome == "RespInterno" || nome == "Software" || nome == "Hardware") {
+        FrammentoElenco(nome);
+    } else if (std::find(std::begin(kSingoli), std::end(kSingoli), nome) != std::end(kSingoli)) {
+        DocumentoSingolo(nome);
+    } else if (std::find(std::begin(kPerPersona), std::end(kPerPersona), nome) != std::end(kPerPersona)) {
+        DocumentiPerPersona(nome);
+    }
+}
+
+void Report::FrammentoManuale() {
+    const fs::path file = m_app.inst.CartellaModelli / "Manuale.rtf";
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        throw ErroreIO("Impossibile aprire il file Manuale.rtf", file);
+    }
+    std::string riga;
+    while (std::getline(in, riga)) {
+        if (!riga.empty() && riga.back() == '\r') {
+            riga.pop_back();
+        }
+        // The template's closing lines are dropped so that the report goes on after it.
+        if (riga == "\\par }}") {
+            EseguiDirettiva("\\par }", {});
+        } else {
+            EseguiDirettiva(riga, "[RIGARTF]");
+        }
+    }
+}
+
+void Report::FrammentoDatiAttivita() {
+    const TDatiNodo d = DatiNodo(m_app.Table1, "Dati generali");
+    static constexpr std::pair<std::string_view, std::string_view> kMemo[] = {
+        {"#Attivita", "Descrizione attivit\xE0"},
+        {"#Processo", "Descrizione processo produttivo"},
+        {"#Note", "Note"},
+    };
+    for (const auto& [chiave, titolo] : kMemo) {
+        if (d.Cerca(chiave) < 0) {
+            continue;
+        }
+        const std::string testo = LeggiMemoRighe(d, chiave);
+        if (Trim(testo).empty()) {
+            continue;
+        }
+        EseguiDirettiva(titolo, "[SOTTOSEZIONE]");
+        for (const auto& r : DividiRighe(testo)) {
+            EseguiDirettiva(ProteggiRTF(r), {});
+        }
+    }
+}
+
+void Report::FrammentoAnalisi() {
+    static constexpr std::pair<std::string_view, std::string_view> kArgomenti[] = {
+        {"ARGOMENTO: Protezione dati trattati con strumenti non automatizzati", "MAS 04.02"},
+        {"ARGOMENTO: Protezione trasmissione dati", "MAS 04.03"},
+        {"ARGOMENTO: Protezione integrit\xE0 dati automatizzati", "MAS 04.04"},
+        {"ARGOMENTO: Protezione aree e locali", "MAS 04.05"},
+    };
+    TTabella& t = m_rtf.StatoTabella;
+    t.Valori.clear();
+    t.Righe = 0;
+    const auto nodo = m_app.Table1.NodoPerNome(kNodoRischio);
+    const auto righe = nodo ? LeggiQuestionario(TDatiNodo::DaTesto(nodo->dati), m_app.interazione)
+                            : std::vector<RigaQuestionario>();
+    for (const auto& r : righe) {
+        if (r.domanda.find(kPrefissoArgomento) != std::string::npos) {
+            const bool celle = !t.Valori.empty();
+            if (celle) {
+                ScriviTabella();
+            }
+            const std::string su = Maiuscole(r.domanda);
+            for (const auto& [domanda, codice] : kArgomenti) {
+                if (su == Maiuscole(domanda)) {
+                    ImpostaDocumento(codice);
+                }
+            }
+            if (celle) {
+                EseguiDirettiva({}, "[SALTOPAGINA]");
+            }
+            GeneraTabella("IntestazioneLandScape");
+            NuovaTabella(t,
+                         {{"Verifica", 2800, 2},
+                          {"M", 700, 2},
+                          {"P", 700, 2},
+                          {"R", 900, 2},
+                          {"Misure Idonee", 2600, 2},
+                          {"Misure Adottate", 2600, 2},
+                          {"Misure da Adottare", 2600, 2},
+                          {"Adottare entro", 1500, 2}},
+                         0, "20");
+            continue;
+        }
+        if (t.Valori.empty()) {
+            continue;
+        }
+        auto& c = NuovaRiga(t);
+        const std::string valori[] = {ProteggiRTF(r.domanda),
+                                      ProteggiRTF(r.magnitudo),
+                                      ProteggiRTF(r.probabilita),
+                                      FormulaRischio(r.magnitudo, r.probabilita),
+                                      r.misureIdonee,
+                                      r.misureAdottate,
+                                      r.misureDaAdottare,
+                                      Scadenza(r)};
+        static constexpr uint8_t kAllineamenti[] = {1, 2, 2, 2, 1, 1, 1, 2};
+        for (std::size_t k = 0; k < 8; ++k) {
+            c[k].Testo = valori[k];
+            c[k].Allineamento = kAllineamenti[k];
+        }
+    }
+    if (!t.Valori.empty()) {
+        ScriviTabella();
+    }
+    EseguiDirettiva({}, "[SALTOPAGINA]");
+}
+
+void Report::FrammentoElenco(std::string_view nome) {
+    const auto& elenchi = Elenchi();
+    const auto e = std::find_if(elenchi.begin(), elenchi.end(), [&](const Elenco& x) { return x.nome == nome; });
+    const TDatiNodo d = DatiNodo(m_app.Table1, e->nodo);
+    const int n = InteroDaTesto(LeggiValore(d, e->conteggio), m_app.interazione);
+    if (n < 1) {
+        return;
+    }
+    std::vector<Colonna> colonne;
+    for (const auto& [testo, larghezza] : e->colonne) {
+        colonne.push_back({testo, larghezza, 2, true});
+    }
+    TTabella& t = m_rtf.StatoTabella;
+    NuovaTabella(t, colonne, 0, nullptr);
+    for (int i = 0; i < n; ++i) {
+        auto& r = NuovaRiga(t);
+        for (std::size_t k = 0; k < e->chiavi.size(); ++k) {
+            r[k].Testo = ProteggiRTF(LeggiValoreN(d, e->chiavi[k], i));
+            r[k].Allineamento = k == 0 ? 1 : 2;
+        }
+    }
+    EseguiDirettiva(e->titolo, "[SEZIONE]");
+    ScriviTabella();
+}
+
+void Report::FrammentoConclusioni() {
+    const auto nodo = m_app.Table1.NodoPerNome(kNodoRischio);
+    if (!nodo || Trim(nodo->descrizione).empty()) {
+        return;
+    }
+    for (const auto& r : DividiRighe(nodo->descrizione)) {
+        EseguiDirettiva(ProteggiRTF(r), {});
+    }
+    EseguiDirettiva({}, {});
+}
+
+void Report::DocumentoSingolo(std::string_view nome) {
+    const std::string documento = std::string(nome.substr(6)) + ".rtf";
+    const fs::path uscita = m_app.ProgettoCorrente.parent_path() / documento;
+    GeneraDocumento(m_app, m_stato, m_app.inst.CartellaModelli / documento, uscita);
+    ApriDocumento(uscita.string(), m_app.interazione);
+}
+
+void Report::DocumentiPerPersona(std::string_view nome) {
+    SceltaDocumento& s = m_stato.scelta;
+    RiempiScelta(s, m_app.Table1, m_app.interazione, ModoIncaricati::PerIncarico);
+    const std::string codice(nome.substr(6));
+    const fs::path modello = m_app.inst.CartellaModelli / (codice + ".rtf");
+    const fs::path cartella = m_app.ProgettoCorrente.parent_path();
+    auto serie = [&](auto& lista, auto campo) {
+        for (std::size_t i = 0; i < lista.voci.size(); ++i) {
+            lista.scelta = i;
+            const std::string file =
+                codice + "-" + std::to_string(i + 1) + "-" + NomeFileSicuro(campo(lista.voci[i])) + ".rtf";
+            CreaDocumento(m_app, m_stato, modello, cartella / Utf8DaCp1252(file));
+        }
+    };
+    auto cognome = [](const auto& p) { return p.Cognome; };
+    if (codice == "MAS03.01") {
+        serie(s.ResponsabiliInterni, cognome);
+    } else if (codice == "MAS03.02") {
+        serie(s.ResponsabiliEsterni, [](const TRespEsterni& p) { return p.Responsabile; });
+    } else if (codice == "MAS03.03") {
+        serie(s.Incaricati, [](const TIncaricatiTrattamento& p) { return p.Persona; });
+    } else if (codice == "MAS03.04") {
+        serie(s.Docenti, cognome);
+    } else if (codice == "MAS03.05") {
+        serie(s.Collaboratori, cognome);
+    } else if (codice == "MAS04.07") {
+        serie(s.InstallatoriEsterni, [](const TInstEsterni& p) { return p.Nome; });
+    } else if (codice == "MAS04.11") {
+        if (!s.ResponsabiliInterni.voci.empty()) {
+            s.ResponsabiliInterni.scelta = 0;
+            serie(s.ResponsabiliAccesso, cognome);
+        }
+    } else if (codice == "MAS04.17") {
+        serie(s.AmministratoriSistema, cognome);
+    } else if (codice == "MAS04.18") {
+        serie(s.CustodiPassword, cognome);
+    }
+}
+
+} // namespace custos

@@ -1,0 +1,375 @@
+#include "report/Report.h"
+
+#include "shell/Applicazione.h"
+#include "store/DatiNodo.h"
+#include "store/Errori.h"
+#include "store/Interazione.h"
+#include "store/Testo.h"
+#include "store/Utilita.h"
+
+#include <fstream>
+
+namespace custos {
+
+namespace fs = std::filesystem;
+
+void Report::EseguiDirettiva(std::string_view testo, std::string_view direttiva) {
+    const std::string t = Trim(testo);
+    if (direttiva == "[TITOLO]") {
+        m_rtf.Titolo(t);
+    } else if (direttiva == "[SOTTOTITOLO]") {
+        m_rtf.Sottotitolo(t);
+    } else if (direttiva == "[SEZIONE]") {
+        m_rtf.Sezione(t);
+    } else if (direttiva == "[SOTTOSEZIONE]") {
+        m_rtf.Sottosezione(t);
+    } else if (direttiva == "[PARAGRAFO]") {
+        m_rtf.Paragrafo(t);
+    } else if (direttiva == "[GRASSETTO]") {
+        m_rtf.Grassetto(t);
+    } else if (direttiva == "[CAPITOLO]") {
+        m_rtf.Capitolo(t);
+    } else if (direttiva == "[SOTTOCAPITOLO]" || direttiva == "[SOTTOPARAGRAFO]") {
+        m_rtf.Sottocapitolo(t);
+    } else if (direttiva == "[TABELLA]") {
+        m_rtf.Tabella();
+    } else if (direttiva == "[SALTO PAGINA]" || direttiva == "[SALTOPAGINA]") {
+        m_rtf.SaltoPagina();
+    } else if (direttiva == "[RIGAVUOTA]" || direttiva == "[RIGA]") {
+        m_rtf.RigaVuota();
+    } else if (direttiva == "[RIGARTF]") {
+        m_rtf.RigaRTF(t);
+    } else if (direttiva == "[LANDSCAPE]") {
+        m_rtf.Landscape();
+    } else if (testo != "[FINE]") {
+        m_rtf.Paragrafo(t);
+    }
+}
+
+std::string Report::ValoreVariabile(std::string_view nome) {
+    struct Variabile {
+        std::string_view nome, nodo, chiave;
+        bool memo;
+    };
+    static constexpr Variabile kVariabili[] = {
+        {"Ditta", "Dati generali", "#Ditta", false},
+        {"Indirizzo", "Dati generali", "#Indirizzo", false},
+        {"Telefono", "Dati generali", "#Telefono", false},
+        {"NumLavoratori", "Dati generali", "#NumLavoratori", false},
+        {"DataInizio", "Dati generali", "#DataInizio", false},
+        {"Attivita", "Dati generali", "#Attivita", true},
+        {"Processo", "Dati generali", "#Processo", true},
+        {"Note", "Dati generali", "#Note", true},
+        {"DatoreLavoro", "Anagrafica", "#DatoreLavoro", false},
+        {"Rappresentante", "Anagrafica", "#Rappresentante", false},
+        {"RappresentanteSicurezza", "Anagrafica", "#RappresentanteSicurezza", false},
+        {"ResponsabileSPP", "Anagrafica", "#ResponsabileSPP", false},
+        {"Medico", "Anagrafica", "#Medico", false},
+    };
+    for (const auto& v : kVariabili) {
+        if (v.nome != nome) {
+            continue;
+        }
+        const auto nodo = m_app.Table1.NodoPerNome(v.nodo);
+        if (!nodo) {
+            return {};
+        }
+        const TDatiNodo d = TDatiNodo::DaTesto(nodo->dati);
+        return v.memo ? LeggiMemoRighe(d, v.chiave) : Trim(LeggiValore(d, v.chiave.substr(1)));
+    }
+    return {};
+}
+
+bool Report::VerificaCondizione(std::string_view nome) {
+    auto valore = [&](std::string_view chiave) -> std::optional<std::string> {
+        const auto nodo = m_app.Table1.NodoPerNome("Anagrafica");
+        if (!nodo) {
+            return std::nullopt;
+        }
+        const TDatiNodo d = TDatiNodo::DaTesto(nodo->dati);
+        if (d.Cerca("#" + std::string(chiave)) < 0) {
+            return std::nullopt;
+        }
+        return LeggiValore(d, chiave);
+    };
+    if (nome == "SPPSvoltoDatore") return valore("SPPDatore") == "TRUE";
+    if (nome == "SPPSvoltoInterno") return valore("SPPInterno") == "TRUE";
+    if (nome == "SPPSvoltoEsterno") return valore("SPPEsterno") == "TRUE";
+    if (nome == "DatoreLavoro") {
+        const auto v = valore("DatoreLavoro");
+        return v && !v->empty();
+    }
+    if (nome == "ConclusioniGenerali") {
+        const auto nodo = m_app.Table1.NodoPerNome("Valutazione del rischio");
+        return nodo && !nodo->descrizione.empty();
+    }
+    if (nome == "BDInformatizzate" || nome == "BDNonInformatizzate") {
+        const bool informatizzate = nome == "BDInformatizzate";
+        const auto bd = m_app.Table1.NodoPerNome("Banche dati personali trattate");
+        if (!bd) {
+            return false;
+        }
+        for (const auto& figlio : m_app.Table1.Figli(bd->codice)) {
+            const TDatiNodo d = TDatiNodo::DaTesto(figlio.dati);
+            if (informatizzate) {
+                if (d.Cerca("#ModalitaInformatizzata") < 0 || LeggiValore(d, "ModalitaInformatizzata") == "TRUE") {
+                    return true;
+                }
+            } else if (d.Cerca("#ModalitaNonInformatizzata") >= 0 &&
+                       LeggiValore(d, "ModalitaNonInformatizzata") == "TRUE") {
+                return true;
+            }
+        }
+        return false;
+    }
+    if (const auto i = IndiceAllegato(nome)) {
+        return m_stato.AllegatiSelezionati[*i];
+    }
+    return false;
+}
+
+namespace {
+
+// Reads a template line by line; loops rewind it, so it is never held in memory.
+class LettoreModello {
+public:
+    explicit LettoreModello(const fs::path& file) : m_in(file, std::ios::binary) {}
+    bool Aperto() const { return m_in.is_open(); }
+    bool Leggi(std::string& riga) {
+        if (!std::getline(m_in, riga)) {
+            return false;
+        }
+        if (!riga.empty() && riga.back() == '\r') {
+            riga.pop_back();
+        }
+        return true;
+    }
+    void Riavvolgi() {
+        m_in.clear();
+        m_in.seekg(0);
+    }
+
+private:
+    std::ifstream m_in;
+};
+
+bool Contiene(std::string_view testo, std::string_view cerca) { return testo.find(cerca) != std::string_view::npos; }
+
+// The text between the first and last character of a trimmed argument line.
+std::string Interno(std::string_view riga) {
+    const std::string t = Trim(riga);
+    return t.size() < 2 ? std::string() : t.substr(1, t.size() - 2);
+}
+
+// Replaces every "&name&" pair by the variable's value, made safe for RTF; a lone "&" is dropped.
+std::string SostituisciVariabili(Report& r, std::string_view riga) {
+    std::string out;
+    std::size_t pos = 0;
+    while (true) {
+        const auto a = riga.find('&', pos);
+        if (a == std::string_view::npos) {
+            out.append(riga.substr(pos));
+            break;
+        }
+        out.append(riga.substr(pos, a - pos));
+        const auto b = riga.find('&', a + 1);
+        if (b == std::string_view::npos) {
+            out.append(riga.substr(a + 1));
+            break;
+        }
+        out += ProteggiRTF(r.ValoreVariabile(riga.substr(a + 1, b - a - 1)));
+        pos = b + 1;
+    }
+    return out;
+}
+
+// The run's grammar over one template.
+class Interprete {
+public:
+    Interprete(Report& r, LettoreModello& in, Interazione& inter) : m_r(r), m_in(in), m_inter(inter) {}
+
+    void Esegui() {
+        std::string grezza;
+        while (!m_inter.AnnullaOperazione() && m_in.Leggi(grezza)) {
+            const std::string riga = Trim(grezza);
+            if (riga == "[FINE]") {
+                return;
+            }
+            if (!Riga(riga)) {
+                return;
+            }
+        }
+    }
+
+private:
+    // Skips lines up to and including the first that satisfies the test; false at the end of the file.
+    template <typename F>
+    bool SaltaFino(F fine) {
+        std::string r;
+        while (m_in.Leggi(r)) {
+            if (fine(r)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::string Argomento() {
+        std::string a;
+        m_in.Leggi(a);
+        return a;
+    }
+
+    bool Riga(const std::string& riga) {
+        if (riga.starts_with("//")) {
+            return true;
+        }
+        const std::string su = MaiuscoleAZ(riga);
+        if (Contiene(su, "ELSE")) {
+            const std::string fine = std::string(riga.size() > 1 ? riga.substr(1, 1) : "") + " ENDIF";
+            return SaltaFino([&](const std::string& r) { return Contiene(MaiuscoleAZ(r), fine); });
+        }
+        if (Contiene(su, "ENDIF")) {
+            return true;
+        }
+        if (Contiene(riga, "&")) {
+            m_r.EseguiDirettiva(SostituisciVariabili(m_r, riga), {});
+            return true;
+        }
+        if (riga.starts_with("[")) {
+            return Direttiva(riga, su);
+        }
+        if (!riga.empty()) {
+            m_r.EseguiDirettiva(riga, {});
+        }
+        return true;
+    }
+
+    bool Direttiva(const std::string& riga, const std::string& su) {
+        if (Contiene(su, "[SEZIONE]")) {
+            const std::string arg = Argomento();
+            m_r.EseguiDirettiva(arg, riga.substr(0, riga.find(',')));
+        } else if (Contiene(su, "[SOTTOSEZIONE]") || Contiene(su, "[GRASSETTO]") || Contiene(su, "[TITOLO]") ||
+                   Contiene(su, "[SOTTOTITOLO]") || Contiene(su, "[CAPITOLO]") || Contiene(su, "[SOTTOCAPITOLO]") ||
+                   Contiene(su, "[PARAGRAFO]") || Contiene(su, "[SOTTOPARAGRAFO]")) {
+            const std::string arg = Argomento();
+            m_r.EseguiDirettiva(arg, riga);
+        } else if (Contiene(su, "[MEMO]")) {
+            std::string arg = Argomento();
+            const std::string nome = arg.size() < 2 ? std::string() : arg.substr(1, arg.size() - 2);
+            for (const auto& r : DividiRighe(m_r.ValoreVariabile(nome))) {
+                m_r.EseguiDirettiva(ProteggiRTF(r), {});
+            }
+            m_r.EseguiDirettiva({}, {});
+        } else if (Contiene(su, "[EVIDENZIATO]")) {
+            const std::string arg = Argomento();
+            m_r.EseguiDirettiva(arg, riga);
+        } else if (Contiene(su, "[CONDIZIONE]")) {
+            return Condizione(riga);
+        } else if (Contiene(su, "[CICLOFINE]")) {
+            return FineCiclo();
+        } else if (Contiene(su, "[CICLOINIZIO]")) {
+            return InizioCiclo();
+        } else if (Contiene(su, "[FRAMMENTO]")) {
+            m_r.GeneraFrammento(Interno(Argomento()));
+        } else if (Contiene(su, "[TABELLA]")) {
+            m_r.GeneraTabella(Interno(Argomento()));
+        } else if (Contiene(su, "[IMMAGINE]")) {
+            Argomento();
+        } else if (su == "[RIGA]" || su == "[RIGAVUOTA]" || su == "[LANDSCAPE]") {
+            m_r.EseguiDirettiva({}, riga);
+        } else if (Contiene(su, "[SALTO PAGINA]") || Contiene(su, "[SALTOPAGINA]")) {
+            m_r.EseguiDirettiva({}, {});
+            m_r.EseguiDirettiva({}, riga);
+        }
+        return true;
+    }
+
+    bool Condizione(const std::string& riga) {
+        const auto virgola = riga.find(',');
+        const bool vera = virgola != std::string::npos && m_r.VerificaCondizione(riga.substr(virgola + 1));
+        const std::string etichetta = Trim(Argomento());
+        const std::string lab = etichetta.size() > 1 ? etichetta.substr(1, 1) : std::string();
+        if (vera) {
+            return true;
+        }
+        return SaltaFino([&](const std::string& r) {
+            const std::string su = MaiuscoleAZ(r);
+            return Contiene(su, lab + " ELSE") || Contiene(su, lab + " ENDIF");
+        });
+    }
+
+    bool InizioCiclo() {
+        m_r.EseguiDirettiva({}, {});
+        const int conteggio = InteroDaTesto(m_r.ValoreVariabile(Interno(Argomento())), m_inter);
+        m_ultimoGiro = conteggio - 1;
+        if (m_ultimoGiro >= 0) {
+            m_segnaposto = Trim(Argomento());
+            m_contatore = 0;
+            return true;
+        }
+        return SaltaFino([](const std::string& r) { return Trim(r) == "[CICLOFINE]"; });
+    }
+
+    bool FineCiclo() {
+        ++m_contatore;
+        if (m_contatore > m_ultimoGiro) {
+            return true;
+        }
+        m_r.EseguiDirettiva({}, {});
+        m_r.EseguiDirettiva({}, {});
+        m_in.Riavvolgi();
+        return SaltaFino([&](const std::string& r) { return Trim(r) == m_segnaposto; });
+    }
+
+    Report& m_r;
+    LettoreModello& m_in;
+    Interazione& m_inter;
+    int m_contatore = 0;
+    int m_ultimoGiro = -1;
+    std::string m_segnaposto;
+};
+
+} // namespace
+
+bool ElaboraModello(Applicazione& app, StatoDocumenti& stato, const fs::path& uscita, const fs::path& modello,
+                    bool attesaAperta) {
+    Interazione& inter = app.interazione;
+    if (!attesaAperta) {
+        inter.AvviaAttesa("Operazione in corso...", true);
+    }
+    LettoreModello in(modello);
+    if (!in.Aperto()) {
+        inter.Informazione(kMessaggioFile);
+        if (!attesaAperta) {
+            inter.ChiudiAttesa();
+        }
+        return false;
+    }
+    TSalvaRTF rtf;
+    rtf.MargineSinistro = app.param.MargineSinistro;
+    rtf.MargineDestro = app.param.MargineDestro;
+    rtf.MargineSuperiore = app.param.MargineSuperiore;
+    rtf.MargineInferiore = app.param.MargineInferiore;
+    rtf.Intestazione = {app.param.IntestazioneScuola, app.param.NomeScuola, app.param.CittaScuola};
+    Report report(app, stato, rtf);
+    bool riuscito = true;
+    try {
+        rtf.Apri(uscita);
+        Interprete(report, in, inter).Esegui();
+        rtf.Chiudi();
+    } catch (const std::exception&) {
+        // Reported once below; the earlier file at the output path stays as it was.
+        rtf.Abbandona();
+        riuscito = false;
+    }
+    if (!riuscito) {
+        inter.Informazione(kMessaggioFile);
+    }
+    if (!attesaAperta) {
+        inter.ChiudiAttesa();
+    }
+    return riuscito;
+}
+
+} // namespace custos

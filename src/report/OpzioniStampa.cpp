@@ -1,0 +1,61 @@
+#include "report/OpzioniStampa.h"
+
+#include "documents/GeneraDocumento.h"
+#include "report/Report.h"
+#include "shell/Applicazione.h"
+#include "store/Interazione.h"
+#include "store/Testo.h"
+#include "store/Utilita.h"
+
+namespace custos {
+
+namespace fs = std::filesystem;
+
+std::array<bool, kNumAllegati> MostraOpzioniStampa(StatoDocumenti& stato) {
+    stato.AllegatiSelezionati.fill(false);
+    std::array<bool, kNumAllegati> spunte{};
+    for (std::size_t i = 0; i < kNumAllegati; ++i) {
+        spunte[i] = Allegati()[i].predefinito;
+    }
+    return spunte;
+}
+
+bool OpzioniStampaOK(Applicazione& app, StatoDocumenti& stato, ModoStampa modo,
+                     const std::array<bool, kNumAllegati>& spunte) {
+    Interazione& inter = app.interazione;
+    const fs::path cartella = app.ProgettoCorrente.parent_path();
+    Interazione::DialogoFile dialogo;
+    dialogo.titolo = "Crea documento";
+    dialogo.filtro = "Documenti (*.rtf)|*.rtf|Tutti i File (*.*)|*.*";
+    dialogo.estensione = "rtf";
+    dialogo.nomeFile = modo == ModoStampa::SoloAllegati ? "Allegati.rtf" : "Manuale.rtf";
+    dialogo.cartella = cartella.string();
+    dialogo.confermaSovrascrittura = true;
+    const auto scelto = inter.FileDaSalvare(dialogo);
+    if (!scelto) {
+        return false;
+    }
+    const fs::path percorso(*scelto);
+    if (modo != ModoStampa::SoloAllegati) {
+        try {
+            GeneraDocumento(app, stato, app.inst.CartellaModelli / "Manuale.rtf", percorso);
+        } catch (const std::exception&) {
+            inter.Informazione("Errore nella scrittura del file!\r\n\r\nAccertarsi che il file non sia gi\xE0 aperto");
+            return false;
+        }
+        ApriDocumento(percorso.string(), inter);
+    }
+    if (modo == ModoStampa::SenzaAllegati) {
+        return true;
+    }
+    stato.AllegatiSelezionati = spunte;
+    // The annexes of a manual always go beside the project, whatever folder the manual went to.
+    const fs::path allegati = modo == ModoStampa::SoloAllegati ? percorso : cartella / "Allegati.rtf";
+    if (!ElaboraModello(app, stato, allegati, app.inst.CartellaModelli / "Manall.dat")) {
+        return false;
+    }
+    ApriDocumento(allegati.string(), inter);
+    return true;
+}
+
+} // namespace custos

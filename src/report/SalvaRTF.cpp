@@ -1,0 +1,276 @@
+#include "report/SalvaRTF.h"
+
+#include "store/Errori.h"
+
+#include <algorithm>
+
+namespace custos {
+
+namespace {
+
+constexpr std::size_t kBuffer = 64 * 1024;
+
+const char* const kPrologo1[] = {
+    "{\\rtf1\\ansi\\ansicpg1252\\uc1 \\deff0\\deflang1033\\deflangfe1040",
+    "{\\fonttbl{\\f0\\froman\\fcharset0\\fprq2",
+    "{\\*\\panose 02020603050405020304}Times New Roman;}",
+    "{\\f16\\froman\\fcharset238\\fprq2 Times New Roman CE;}",
+    "{\\f17\\froman\\fcharset204\\fprq2 Times New Roman Cyr;}",
+    "{\\f19\\froman\\fcharset161\\fprq2 Times New Roman Greek;}",
+    "{\\f20\\froman\\fcharset162\\fprq2 Times New Roman Tur;}",
+    "{\\f21\\froman\\fcharset186\\fprq2 Times New Roman Baltic;}}",
+    "{\\colortbl;\\red0\\green0\\blue0;\\red0\\green0\\blue255;\\red0\\green255\\blue255\\red0\\green255\\blue0;"
+    "\\red255\\green0\\blue255;",
+    "\\red255\\green0\\blue0;\\red255\\green255\\blue0;",
+    "\\red255\\green255\\blue255;\\red0\\green0\\blue128;",
+    "\\red0\\green128\\blue128;\\red0\\green128\\blue0;",
+    "\\red128\\green0\\blue128;\\red128\\green0\\blue0;",
+    "\\red128\\green128\\blue0;",
+    "\\red128\\green128\\blue128;\\red192\\green192\\blue192;}",
+    "{\\stylesheet{\\widctlpar\\adjustright \\fs20\\lang1040\\cgrid \\snext0 Normal;}",
+    "{\\*\\cs10 \\additive Default Paragraph Font;}",
+    "{\\s15\\widctlpar\\tqc\\tx4819\\tqr\\tx9638\\adjustright \\fs20\\lang1040\\cgrid\\sbasedon0 \\snext15 header;}",
+    "{\\s16\\widctlpar\\tqc\\tx4819\\tqr\\tx9638\\adjustright \\fs20\\lang1040\\cgrid \\sbasedon0 \\snext16 footer;}}",
+    "{\\info{\\title Inizio}{\\author Ostrel}{\\operator }{\\creatim\\yr1999\\mo7\\dy5\\hr12\\min26}",
+    "{\\revtim\\yr1999\\mo7\\dy5\\hr12\\min29}{\\version1}",
+    "{\\edmins2}{\\nofpages1}{\\nofwords0}{\\nofchars0}",
+    "{\\*\\company }{\\nofcharsws0}{\\vern89}}",
+};
+
+const char* const kPrologo2[] = {
+    "",
+    "\\deftab708\\widowctrl\\ftnbj\\aenddoc\\hyphhotz283\\formshade\\viewkind1\\viewscale90\\pgbrdrhead\\pgbrdrfoot "
+    "\\fet0\\sectd \\linex0\\headery709\\footery709\\colsx709\\endnhere\\sectdefaultcl",
+    "{\\header \\pard\\plain \\s15\\widctlpar\\tqc\\tx4819\\tqr\\tx9638\\adjustright\\fs20\\lang1040\\cgrid {",
+};
+
+const char* const kPrologo3[] = {
+    "\\par }}",
+    "{\\footer \\pard\\plain \\s16\\widctlpar\\tqc\\tx4819\\tqr\\tx9638\\adjustright\\fs20\\lang1040\\cgrid {",
+    "\\par }}",
+    "{\\*\\pnseclvl1\\pnucrm\\pnstart1\\pnindent720\\pnhang{\\pntxta .}}{\\*\\pnseclvl2\\pnucltr\\pnstart1"
+    "\\pnindent720\\pnhang{\\pntxta .}}{\\*\\pnseclvl3\\pndec\\pnstart1\\pnindent720\\pnhang{\\pntxta .}}",
+    "{\\*\\pnseclvl4\\pnlcltr\\pnstart1\\pnindent720\\pnhang{\\pntxta )}}",
+    "{\\*\\pnseclvl5\\pndec\\pnstart1\\pnindent720\\pnhang",
+    "{\\pntxtb (}{\\pntxta )}}{\\*\\pnseclvl6\\pnlcltr\\pnstart1\\pnindent720\\pnhang{\\pntxtb (}{\\pntxta )}}",
+    "{\\*\\pnseclvl7\\pnlcrm\\pnstart1\\pnindent720\\pnhang",
+    "{\\pntxtb (}{\\pntxta )}}{\\*\\pnseclvl8\\pnlcltr\\pnstart1\\pnindent720\\pnhang{\\pntxtb (}",
+    "{\\pntxta )}}{\\*\\pnseclvl9\\pnlcrm\\pnstart1\\pnindent720\\pnhang{\\pntxtb (}{\\pntxta )}}\\pard\\plain "
+    "\\widctlpar\\adjustright \\fs20\\lang1040\\cgrid",
+    "{\\par }",
+};
+
+const char* const kBordiRiga[] = {
+    "\\trgaph70\\trleft-70",     "\\trbrdrt\\brdrs\\brdrw15", "\\trbrdrl\\brdrs\\brdrw15", "\\trbrdrb\\brdrs\\brdrw15",
+    "\\trbrdrr\\brdrs\\brdrw15", "\\trbrdrh\\brdrs\\brdrw15", "\\trbrdrv\\brdrs\\brdrw15",
+};
+
+const char* const kBordiCella[] = {
+    "\\clbrdrt\\brdrs\\brdrw15",
+    "\\clbrdrl\\brdrs\\brdrw15",
+    "\\clbrdrb\\brdrs\\brdrw15",
+    "\\clbrdrr\\brdrs\\brdrw15",
+};
+
+std::string_view PrefissoCella(int allineamento) {
+    switch (allineamento) {
+    case 2:
+        return "\\pard \\qc\\widctlpar\\intbl";
+    case 3:
+        return "\\pard \\qr\\widctlpar\\intbl";
+    case 4:
+        return "\\pard \\qj\\widctlpar\\intbl";
+    default:
+        // Codes outside 1..4 never come from the generators; left alignment is the harmless reading.
+        return "\\pard \\widctlpar\\intbl";
+    }
+}
+
+} // namespace
+
+std::string ProteggiRTF(std::string_view testo) {
+    std::string out;
+    out.reserve(testo.size());
+    for (const char c : testo) {
+        if (c == '\\' || c == '{' || c == '}') {
+            out += '\\';
+        }
+        out += c;
+    }
+    return out;
+}
+
+TSalvaRTF::~TSalvaRTF() = default;
+
+int32_t TSalvaRTF::Twips(int32_t millimetri) {
+    // 56.6 twips per millimetre, to the nearest integer; x * 566 never ends in 5, so no ties arise.
+    const int64_t decimi = static_cast<int64_t>(millimetri) * 566;
+    return static_cast<int32_t>(decimi >= 0 ? (decimi + 5) / 10 : (decimi - 5) / 10);
+}
+
+void TSalvaRTF::Scrivi(std::string_view testo) {
+    m_buffer.append(testo);
+    if (m_buffer.size() >= kBuffer) {
+        Svuota();
+    }
+}
+
+void TSalvaRTF::Riga(std::string_view testo) {
+    Scrivi(testo);
+    Scrivi("\r\n");
+}
+
+void TSalvaRTF::Svuota() {
+    if (!m_file) {
+        throw ErroreIO("Documento non aperto", {});
+    }
+    m_file->Scrivi(m_buffer);
+    m_buffer.clear();
+}
+
+void TSalvaRTF::Apri(const std::filesystem::path& percorso) {
+    m_buffer.clear();
+    m_file = std::make_unique<FileAtomico>(percorso);
+    for (const char* r : kPrologo1) {
+        Riga(r);
+    }
+    Riga("\\paperw11906\\paperh16838\\margl" + std::to_string(Twips(MargineSinistro)) + "\\margr" +
+         std::to_string(Twips(MargineDestro)) + "\\margt" + std::to_string(Twips(MargineSuperiore)) + "\\margb" +
+         std::to_string(Twips(MargineInferiore)));
+    for (const char* r : kPrologo2) {
+        Riga(r);
+    }
+    for (const auto& r : Intestazione) {
+        if (!r.empty()) {
+            Riga(r + "\\par ");
+        }
+    }
+    for (const char* r : kPrologo3) {
+        Riga(r);
+    }
+}
+
+void TSalvaRTF::Titolo(std::string_view testo) {
+    Riga("\\par");
+    Riga("\\par \\pard \\qc\\nowidctlpar\\widctlpar\\box\\brdrsh\\brdrs\\brdrw30\\brsp240 \\adjustright \\shading2000 ");
+    Riga("{\\b\\fs40 " + std::string(testo) + " }{\\fs40 \\par }");
+    Riga("\\pard \\nowidctlpar\\widctlpar\\adjustright ");
+    Riga("\\par \\pard \\qj");
+}
+
+void TSalvaRTF::Sottotitolo(std::string_view testo) {
+    Riga("\\par");
+    Riga("\\par \\pard \\nowidctlpar\\widctlpar\\box\\brdrsh\\brdrs\\brdrw20\\brsp100 \\shading2000");
+    Riga("{\\b\\fs25 " + std::string(testo) + "}{\\fs25 \\par }");
+    Riga("\\pard \\nowidctlpar\\widctlpar\\ ");
+    Riga("\\par \\pard \\qj");
+}
+
+void TSalvaRTF::Sezione(std::string_view testo) {
+    Riga("\\par");
+    Riga("\\par");
+    Riga("{\\b\\fs24 " + std::string(testo) + " }");
+    Riga("\\par");
+}
+
+void TSalvaRTF::Sottosezione(std::string_view testo) {
+    Riga("\\par");
+    Riga("\\par");
+    Riga("{\\b\\fs20 " + std::string(testo) + " }");
+}
+
+void TSalvaRTF::Grassetto(std::string_view testo) { Riga("\\par {\\b\\fs20 " + std::string(testo) + " }"); }
+
+void TSalvaRTF::Paragrafo(std::string_view testo) {
+    Scrivi("\\par ");
+    Scrivi(testo);
+}
+
+void TSalvaRTF::Capitolo(std::string_view testo) {
+    Riga("\\par \\pard \\ql ");
+    Riga("{\\b\\fs28 " + std::string(testo) + " }{\\fs40 \\par }");
+    Riga("\\pard \\nowidctlpar\\widctlpar\\adjustright ");
+    Riga("\\par \\pard \\qj");
+}
+
+void TSalvaRTF::Sottocapitolo(std::string_view testo) {
+    Riga("\\par \\pard \\ql ");
+    Riga("{\\b\\fs24 " + std::string(testo) + " }{\\fs40 \\par }");
+    Riga("\\pard \\nowidctlpar\\widctlpar\\adjustright ");
+    Riga("\\par \\pard \\qj");
+}
+
+void TSalvaRTF::Tabella() {
+    TTabella& t = StatoTabella;
+    const std::string font = t.FontImpostato ? "\\fs" + t.DimensioneFont + " " : std::string();
+    const auto righe = static_cast<std::size_t>(std::max(t.Righe, 0));
+    const auto colonne = static_cast<std::size_t>(std::max(t.Colonne, 0));
+    if (righe > t.Valori.size()) {
+        throw Errore("Tabella con meno righe di quelle dichiarate");
+    }
+    for (std::size_t r = 0; r < righe; ++r) {
+        auto& riga = t.Valori[r];
+        if (colonne > riga.size() || colonne > t.Valori[0].size()) {
+            throw Errore("Tabella con meno colonne di quelle dichiarate");
+        }
+        Riga(r == 0 ? "\\par \\trowd" : "\\row \\trowd");
+        for (const char* b : kBordiRiga) {
+            Riga(b);
+        }
+        int64_t bordo = 0;
+        for (std::size_t k = 0; k < colonne; ++k) {
+            if (riga[k].Larghezza == 0) {
+                riga[k].Larghezza = t.Valori[0][k].Larghezza;
+            }
+            bordo += riga[k].Larghezza;
+            for (const char* b : kBordiCella) {
+                Riga(b);
+            }
+            if (r == 0) {
+                Riga("\\clshdng500\\cltxlrtb");
+            }
+            Riga("\\cellx" + std::to_string(bordo));
+        }
+        for (std::size_t k = 0; k < colonne; ++k) {
+            const TValori& c = riga[k];
+            const int allineamento = t.Allineamento > 0 ? t.Allineamento : c.Allineamento;
+            std::string linea(PrefissoCella(allineamento));
+            if (c.Grassetto) {
+                linea += "{\\b " + font + c.Testo + "}\\cell";
+            } else {
+                linea += " " + font + c.Testo + "\\cell";
+            }
+            Riga(linea);
+        }
+        Riga("\\pard \\widctlpar\\intbl");
+    }
+    Riga("\\pard \\widctlpar\\intbl \\row");
+    Riga("\\pard \\widctlpar");
+    Riga("\\pard \\qj\\nowidctlpar\\widctlpar\\adjustright");
+}
+
+void TSalvaRTF::SaltoPagina() { Riga("\\page"); }
+
+void TSalvaRTF::RigaVuota() { Riga("\\par "); }
+
+void TSalvaRTF::RigaRTF(std::string_view testo) { Riga(testo); }
+
+void TSalvaRTF::Landscape() {
+    Riga("\\lndscpsxn\\pgwsxn16840\\pghsxn11907\\margrsxn1418\\margtsxn1134\\psz9\\linex0\\headery709\\footery709"
+         "\\colsx709\\endnhere ");
+}
+
+void TSalvaRTF::Chiudi() {
+    Riga("\\par ");
+    Riga("\\par }");
+    Svuota();
+    m_file->Conferma();
+    m_file.reset();
+}
+
+void TSalvaRTF::Abbandona() {
+    m_buffer.clear();
+    m_file.reset();
+}
+
+} // namespace custos

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "store/File.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace custos {
+
+// One table cell.
+struct TValori {
+    uint8_t Allineamento = 1; // 1 left, 2 centred, 3 right, 4 justified
+    std::string Testo;
+    int32_t Larghezza = 0; // twips; 0 takes the width of the same column in row 0
+    bool Grassetto = false;
+};
+
+// The table that the next Tabella writes; it survives from one table to the next within a run.
+struct TTabella {
+    int32_t Colonne = 0;
+    int32_t Righe = 0;
+    int32_t Allineamento = 0; // above 0 overrides every cell's own alignment
+    bool FontImpostato = false;
+    std::string DimensioneFont;
+    std::vector<std::vector<TValori>> Valori;
+};
+
+// Makes plain user text safe inside RTF: backslash and braces become their escapes.
+std::string ProteggiRTF(std::string_view testo);
+
+// Streams one RTF document; never keeps the document in memory. The file appears at its path only
+// when Chiudi succeeds, so a failed run leaves an earlier file as it was.
+class TSalvaRTF final {
+public:
+    TSalvaRTF() = default;
+    ~TSalvaRTF();
+    TSalvaRTF(const TSalvaRTF&) = delete;
+    TSalvaRTF& operator=(const TSalvaRTF&) = delete;
+
+    int32_t MargineSinistro = 0;
+    int32_t MargineDestro = 0;
+    int32_t MargineSuperiore = 0;
+    int32_t MargineInferiore = 0;
+    // The page header's lines (school heading, name, town); empty ones are left out.
+    std::vector<std::string> Intestazione;
+    TTabella StatoTabella;
+
+    void Apri(const std::filesystem::path& percorso);
+    void Titolo(std::string_view testo);
+    void Sottotitolo(std::string_view testo);
+    void Sezione(std::string_view testo);
+    void Sottosezione(std::string_view testo);
+    void Grassetto(std::string_view testo);
+    void Paragrafo(std::string_view testo);
+    void Capitolo(std::string_view testo);
+    void Sottocapitolo(std::string_view testo);
+    void Tabella();
+    void SaltoPagina();
+    void RigaVuota();
+    void RigaRTF(std::string_view testo);
+    void Landscape();
+    // Writes the closing lines and puts the file in place.
+    void Chiudi();
+    // Drops the document after a failure: nothing is put in place.
+    void Abbandona();
+
+    // Millimetres to twips as the page set-up writes them.
+    static int32_t Twips(int32_t millimetri);
+
+private:
+    void Scrivi(std::string_view testo);
+    void Riga(std::string_view testo);
+    void Svuota();
+
+    std::unique_ptr<FileAtomico> m_file;
+    std::string m_buffer;
+};
+
+} // namespace custos

@@ -1,0 +1,438 @@
+#include "report/Costruttore.h"
+#include "report/Report.h"
+
+#include "shell/Applicazione.h"
+#include "store/DatiNodo.h"
+#include "store/Interazione.h"
+#include "store/Testo.h"
+#include "store/Utilita.h"
+#include "store/Vocabolari.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
+namespace custos {
+
+namespace {
+
+constexpr std::string_view kBancheDati = "Banche dati personali trattate";
+
+TDatiNodo DatiNodo(TabellaNodi& t, std::string_view nome) {
+    const auto n = t.NodoPerNome(nome);
+    return n ? TDatiNodo::DaTesto(n->dati) : TDatiNodo();
+}
+
+bool Presente(const TDatiNodo& d, std::string_view chiave) { return d.Cerca("#" + std::string(chiave)) >= 0; }
+
+std::string Oggi() {
+    const std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char s[40];
+    std::snprintf(s, sizeof s, "%02d/%02d/%04d", tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900);
+    return s;
+}
+
+// Entries of a fixed list whose flags are exactly "TRUE", joined by ", ".
+std::string Spuntati(const TDatiNodo& d, std::string_view conteggio, std::string_view flag,
+                     const std::vector<std::string>& voci, Interazione& inter) {
+    std::string out;
+    const int n = InteroDaTesto(LeggiValore(d, conteggio), inter);
+    for (int i = 0; i < n && static_cast<std::size_t>(i) < voci.size(); ++i) {
+        if (LeggiValoreN(d, flag, i) == "TRUE") {
+            Accoda(out, ", ", voci[static_cast<std::size_t>(i)]);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+void Report::ImpostaDocumento(std::string_view codice) {
+    static constexpr std::pair<std::string_view, std::string_view> kDocumenti[] = {
+        {"MAS 02.01", "SCHEDA OPERATORE/OPERATORI"},
+        {"MAS 02.02", "SCHEDA TECNICA"},
+        {"MAS 02.03", "SCHEDA PROCESSO"},
+        {"MAS 04.02", "DPSS protezione trasmissione dati \\par SEDE"},
+        {"MAS 04.03", "DPSS protezione trasmissione dati \\par Server o memorie ove risiedono i dati"},
+        {"MAS 04.04", "DPSS protezione integrit\xE0 dati automatizzati \\par SEDE"},
+        {"MAS 04.05", "DPSS protezione aree e locali \\par SEDE"},
+        {"MAS 04.12", "REPORT ANNUALE VIRUS"},
+        {"MAS 04.13", "REPORT ANNUALE RISCHI HARDWARE"},
+        {"MAS 04.14", "REPORT ANNUALE RISCHIO APPLICAZIONE"},
+        {"MAS 04.15", "REPORT ANNUALE RISCHIO SISTEMA OPERATIVO"},
+        {"MAS 04.16", "REPORT ANNUALE RISCHI LUOGHI OVE VENGONO TRATTATI I DATI"},
+    };
+    for (const auto& [c, titolo] : kDocumenti) {
+        if (c == codice) {
+            m_stato.CodiceDocumento = c;
+            m_stato.TitoloDocumento = titolo;
+        }
+    }
+}
+
+void Report::Progresso(const std::string& testo) { m_app.interazione.AggiornaAttesa(testo, 0); }
+
+void Report::GeneraTabella(std::string_view nome) {
+    if (nome == "Intestazione") {
+        TabellaIntestazione(3000, "20");
+    } else if (nome == "IntestazioneLandScape") {
+        TabellaIntestazione(4800, "24");
+    } else if (nome == "FattoreRischio") {
+        TabellaFattoreRischio();
+    } else if (nome == "Banchedati") {
+        TabellaBanchedati();
+    } else if (nome == "BanchedatiInformatizzate") {
+        TabellaInformatizzate();
+    } else if (nome == "BanchedatiNonInformatizzate") {
+        TabellaNonInformatizzate();
+    } else if (nome == "Incarichi") {
+        TabellaIncarichi();
+    } else if (nome == "ReportMAS04.12" || nome == "ReportMAS04.13" || nome == "ReportMAS04.14" ||
+               nome == "ReportMAS04.15" || nome == "ReportMAS04.16") {
+        ReportAnnuale(nome);
+    }
+}
+
+void Report::TabellaIntestazione(int larghezza, const char* font) {
+    const TDatiNodo d = DatiNodo(m_app.Table1, "Dati generali");
+    std::string scuola = ProteggiRTF(LeggiValore(d, "ScuolaNome"));
+    if (Presente(d, "ScuolaIndirizzo")) scuola += "\\par " + ProteggiRTF(LeggiValore(d, "ScuolaIndirizzo"));
+    if (Presente(d, "ScuolaComune")) scuola += " " + ProteggiRTF(LeggiValore(d, "ScuolaComune"));
+    if (Presente(d, "ScuolaCap")) scuola += " " + ProteggiRTF(LeggiValore(d, "ScuolaCap"));
+    if (Presente(d, "ScuolaProvincia")) scuola += " " + ProteggiRTF(LeggiValore(d, "ScuolaProvincia"));
+    const std::string data = Presente(d, "ScuolaDataInizio") ? LeggiValore(d, "ScuolaDataInizio") : Oggi();
+    NuovaTabella(m_rtf.StatoTabella,
+                 {{scuola, larghezza},
+                  {"Manuale della Privacy\\par " + m_stato.TitoloDocumento, larghezza},
+                  {m_stato.CodiceDocumento + " \\par rev. " + ProteggiRTF(LeggiValore(d, "ScuolaNumRevisione")) +
+                       "\\par Del " + ProteggiRTF(data),
+                   larghezza}},
+                 2, font);
+    ScriviTabella();
+}
+
+void Report::TabellaFattoreRischio() {
+    static constexpr std::pair<const char*, const char*> kRighe[] = {
+        {"R = 9..12", "Lavori da realizzare IMMEDIATAMENTE"},
+        {"R = 16", "Lavori da realizzare con URGENZA (entro 30 giorni)"},
+        {"R = 8..9", "Lavori da realizzare IN TEMPI BREVI (entro 60-90 giorni)"},
+        {"R = 6", "Lavori da realizzare IN TEMPI Ragionevoli (entro 90-120 giorni)"},
+        {"R = 6", "Lavori da realizzare in 150-210 giorni"},
+        {"R = 3", "Lavori non urgenti ma non differibili per pi\xF9 di 360 giorni"},
+        {"R = 1..2", "Lavori differibili nel tempo (pi\xF9 di 360 giorni)"},
+    };
+    TTabella& t = m_rtf.StatoTabella;
+    NuovaTabella(t, {{"Fattore di rischio", 2000, 2}, {"Descrizione", 6000, 1}}, -1, nullptr);
+    for (const auto& [fattore, descrizione] : kRighe) {
+        auto& r = NuovaRiga(t);
+        r[0].Allineamento = 2;
+        r[0].Testo = fattore;
+        r[1].Allineamento = 1;
+        r[1].Testo = descrizione;
+    }
+    ScriviTabella();
+}
+
+void Report::TabellaBanchedati() {
+    ImpostaDocumento("MAS 02.03");
+    GeneraTabella("IntestazioneLandScape");
+    TTabella& t = m_rtf.StatoTabella;
+    NuovaTabella(t,
+                 {{"Banca Dati", 1500},
+                  {"Fonte normat.", 800},
+                  {"Finalit\xE0 trattamento", 2200},
+                  {"Modalita di trattamento (Informatizzata)", 2200},
+                  {"Modalita di trattamento (NON Informatizzata)", 2200},
+                  {"Natura dei dati", 2200},
+                  {"Comunicazione e diffusione", 2200},
+                  {"Luoghi ove risiedono i dati", 1100}},
+                 1, "16");
+    Interazione& inter = m_app.interazione;
+    if (const auto bd = m_app.Table1.NodoPerNome(kBancheDati)) {
+        for (const auto& nodo : m_app.Table1.Figli(bd->codice)) {
+            const TDatiNodo d = TDatiNodo::DaTesto(nodo.dati);
+            std::string finalita;
+            if (nodo.nome == "Banca dati alunni") {
+                if (LeggiValore(d, "FinalitaTrattamento1") == "TRUE") {
+                    finalita = "Istruzione ed assistenza scolastica";
+                } else if (LeggiValore(d, "FinalitaTrattamento2") == "TRUE") {
+                    finalita = "Istruzione ed assistenza universitaria";
+                }
+            } else {
+                const auto& voci = nodo.tiposin == 9   ? FinalitaGenerali()
+                                   : nodo.tiposin == 8 ? FinalitaFornitori()
+                                                       : FinalitaPersonale();
+                finalita = Spuntati(d, "NumFinalitaTrattamento", "FinalitaTrattamentoChecked", voci, inter);
+            }
+            std::string luoghi;
+            const int nl = InteroDaTesto(LeggiValore(d, "NumLuoghi"), inter);
+            for (int i = 0; i < nl; ++i) {
+                Accoda(luoghi, ", ", ProteggiRTF(LeggiValoreN(d, "LuoghiNome", i)));
+            }
+            auto& r = NuovaRiga(t);
+            r[0].Testo = ProteggiRTF(nodo.nome);
+            r[1].Testo = ProteggiRTF(Trim(LeggiValore(d, "FonteNormativa")));
+            r[2].Testo = finalita;
+            r[3].Testo = Spuntati(d, "NumModalitaTrattamento", "ModalitaTrattamentoChecked", ModalitaInformatizzate(),
+                                  inter);
+            r[4].Testo = Spuntati(d, "NumModalitaTrattamentoNI", "ModalitaTrattamentoNIChecked",
+                                  ModalitaNonInformatizzate(), inter);
+            r[5].Testo = Spuntati(d, "NumNaturaDati", "NaturaDatiChecked", NaturaDati(), inter);
+            r[6].Testo = Spuntati(d, "NumComunicazioneDiffusione", "ComunicazioneDiffusioneChecked",
+                                  ComunicazioneDiffusione(), inter);
+            r[7].Testo = luoghi;
+        }
+    }
+    ScriviTabella();
+}
+
+void Report::TabellaInformatizzate() {
+    ImpostaDocumento("MAS 02.02");
+    GeneraTabella("IntestazioneLandScape");
+    TTabella& t = m_rtf.StatoTabella;
+    NuovaTabella(t,
+                 {{"Codice", 1000},
+                  {"Misure di sicurezza presenti", 2000},
+                  {"Tipo collegamento", 1500},
+                  {"Sistema operativo", 1500},
+                  {"Caratteristiche hardware", 1400},
+                  {"Banche dati - Software", 5000},
+                  {"Collocazione", 2000}},
+                 1, "16");
+    Interazione& inter = m_app.interazione;
+    const TDatiNodo d = DatiNodo(m_app.Table1, "Hardware");
+    const auto collegamenti = Blocchi(d, "NumHardwareEstensione", 3, inter);
+    const int n = InteroDaTesto(LeggiValore(d, "NumHardware"), inter);
+    for (int i = 0; i < n; ++i) {
+        auto v = [&](std::string_view chiave) { return ProteggiRTF(LeggiValoreN(d, chiave, i)); };
+        Progresso("Hardware: " + LeggiValoreN(d, "HardwareCodice", i));
+        const std::string codCol = LeggiValoreN(d, "HardwareCodCol", i);
+        std::string cella;
+        for (const auto& c : collegamenti) {
+            if (c[0] != codCol) {
+                continue;
+            }
+            Progresso(c[1]);
+            Accoda(cella, "\\par \\par ",
+                   "{\\b " + ProteggiRTF(c[1]) + " }\\par Software: " + ProteggiRTF(c[2]));
+        }
+        auto& r = NuovaRiga(t);
+        r[0].Testo = v("HardwareCodice");
+        r[1].Testo = v("HardwareMisureSicurezza");
+        r[2].Testo = v("HardwareTipoCollegamento");
+        r[3].Testo = v("HardwareSistemaOperativo");
+        r[4].Testo = v("HardwareDescrizione");
+        r[5].Testo = cella;
+        r[6].Testo = v("HardwareSede");
+    }
+    EseguiDirettiva("TRATTAMENTO DEI DATI MODALITA' INFORMATIZZATA", "[SEZIONE]");
+    EseguiDirettiva({}, {});
+    ScriviTabella();
+}
+
+void Report::TabellaNonInformatizzate() {
+    ImpostaDocumento("MAS 02.02");
+    GeneraTabella("IntestazioneLandScape");
+    TTabella& t = m_rtf.StatoTabella;
+    NuovaTabella(t,
+                 {{"Tipo di conservazione", 2000},
+                  {"Misure di sicurezza presenti", 3000},
+                  {"Banche dati cartacee", 3000},
+                  {"Incaricati", 3000},
+                  {"Note", 3400}},
+                 1, "16");
+    Interazione& inter = m_app.interazione;
+    const TDatiNodo inc = DatiNodo(m_app.Table1, "Incarichi");
+    const auto concessioni = Blocchi(inc, "NumIncarichiEstensione", 6, inter);
+    const int ni = InteroDaTesto(LeggiValore(inc, "NumIncarichi"), inter);
+    if (const auto bd = m_app.Table1.NodoPerNome(kBancheDati)) {
+        for (const auto& nodo : m_app.Table1.Figli(bd->codice)) {
+            const TDatiNodo d = TDatiNodo::DaTesto(nodo.dati);
+            if (LeggiValore(d, "ModalitaNonInformatizzata") != "TRUE") {
+                continue;
+            }
+            std::string persone;
+            for (int j = 0; j < ni; ++j) {
+                const std::string codCol = LeggiValoreN(inc, "IncarichiCodCol", j);
+                for (const auto& c : concessioni) {
+                    if (c[0] == codCol && c[1] == nodo.nome) {
+                        Accoda(persone, "\\par ", ProteggiRTF(LeggiValoreN(inc, "IncarichiPersona", j)));
+                        break;
+                    }
+                }
+            }
+            auto& r = NuovaRiga(t);
+            r[0].Testo = ProteggiRTF(Trim(LeggiValore(d, "Modalita2Conservazione")));
+            r[1].Testo = ProteggiRTF(Trim(LeggiValore(d, "Modalita2Misure")));
+            r[2].Testo = ProteggiRTF(nodo.nome);
+            r[3].Testo = persone;
+            r[4].Testo = ProteggiRTF(LeggiValore(d, "Modalita2Note"));
+        }
+    }
+    EseguiDirettiva("TRATTAMENTO DEI DATI MODALITA' NON INFORMATIZZATA", "[SEZIONE]");
+    ScriviTabella();
+}
+
+void Report::TabellaIncarichi() {
+    ImpostaDocumento("MAS 02.01");
+    GeneraTabella("IntestazioneLandScape");
+    TTabella& t = m_rtf.StatoTabella;
+    NuovaTabella(t,
+                 {{"Nominativo", 2500},
+                  {"Responsabile", 2500},
+                  {"Banche dati trattate", 6900},
+                  {"Strumenti utilizzati", 2500}},
+                 1, nullptr);
+    Interazione& inter = m_app.interazione;
+    const TDatiNodo inc = DatiNodo(m_app.Table1, "Incarichi");
+    const TDatiNodo hw = DatiNodo(m_app.Table1, "Hardware");
+    const auto concessioni = Blocchi(inc, "NumIncarichiEstensione", 6, inter);
+    const auto macchine = Blocchi(inc, "NumHardwareEstensione", 2, inter);
+    const auto collegamenti = Blocchi(hw, "NumHardwareEstensione", 3, inter);
+    const int nh = InteroDaTesto(LeggiValore(hw, "NumHardware"), inter);
+    const int n = InteroDaTesto(LeggiValore(inc, "NumIncarichi"), inter);
+    static constexpr const char* kPermessi[] = {"Ins. - ", "Mod. - ", "Ann. - ", "Stp/Vis. - "};
+    for (int j = 0; j < n; ++j) {
+        const std::string persona = LeggiValoreN(inc, "IncarichiPersona", j);
+        Progresso("Incaricato: " + persona);
+        const std::string codCol = LeggiValoreN(inc, "IncarichiCodCol", j);
+        std::string banche, strumenti;
+        for (const auto& c : concessioni) {
+            if (c[0] != codCol) {
+                continue;
+            }
+            Accoda(banche, "\\par ", ProteggiRTF(c[1]));
+            banche += "\\par Autorizzazioni: ";
+            for (int p = 0; p < 4; ++p) {
+                if (c[static_cast<std::size_t>(2 + p)] == "SI") {
+                    banche += kPermessi[p];
+                }
+            }
+            for (int h = 0; h < nh; ++h) {
+                const std::string hCol = LeggiValoreN(hw, "HardwareCodCol", h);
+                for (const auto& l : collegamenti) {
+                    if (l[0] == hCol && l[1] == c[1]) {
+                        const std::string codice = ProteggiRTF(LeggiValoreN(hw, "HardwareCodice", h));
+                        if (strumenti.find(codice) == std::string::npos) {
+                            Accoda(strumenti, "\\par ", codice);
+                        }
+                        break;
+                    }
+                }
+            }
+        }
+        bool propri = false;
+        for (const auto& m : macchine) {
+            if (m[0] != codCol) {
+                continue;
+            }
+            if (!propri) {
+                strumenti.clear();
+                propri = true;
+            }
+            Accoda(strumenti, "\\par ", ProteggiRTF(m[1]));
+        }
+        auto& r = NuovaRiga(t);
+        r[0].Testo = ProteggiRTF(persona);
+        r[1].Testo = ProteggiRTF(LeggiValoreN(inc, "IncarichiResponsabile", j));
+        r[2].Testo = banche;
+        r[3].Testo = strumenti;
+    }
+    ScriviTabella();
+}
+
+void Report::ReportAnnuale(std::string_view nome) {
+    struct Voce {
+        std::vector<std::string> valori;
+        bool scritta;
+    };
+    Interazione& inter = m_app.interazione;
+    const std::string codice = "MAS 04." + std::string(nome.substr(nome.size() - 2));
+    std::vector<Colonna> colonne;
+    std::vector<Voce> voci;
+    if (nome == "ReportMAS04.12" || nome == "ReportMAS04.13") {
+        const TDatiNodo d = DatiNodo(m_app.Table1, "Hardware");
+        const int n = InteroDaTesto(LeggiValore(d, "NumHardware"), inter);
+        for (int i = 0; i < n; ++i) {
+            auto v = [&](std::string_view chiave) { return ProteggiRTF(LeggiValoreN(d, chiave, i)); };
+            if (nome == "ReportMAS04.12") {
+                voci.push_back({{v("HardwareCodice"), v("HardwareTipoElaboratore"), v("HardwareMisureSicurezza"),
+                                 v("HardwarePeriodicita")},
+                                true});
+            } else {
+                voci.push_back({{v("HardwareCodice"), v("HardwareTipoElaboratore")}, true});
+            }
+        }
+        if (nome == "ReportMAS04.12") {
+            colonne = {{"Sistema di Elaborazione", 3600},
+                       {"Tipo di Elaboratore", 3600},
+                       {"Tipo di Antivirus Utilizzato", 3600},
+                       {"Periodicit\xE0 di aggiornamento", 3600}};
+        } else {
+            colonne = {{"Sistema di Elaborazione", 7200}, {"Tipo di Elaboratore", 7200}};
+        }
+    } else if (nome == "ReportMAS04.14" || nome == "ReportMAS04.15") {
+        const bool so = nome == "ReportMAS04.15";
+        const TDatiNodo d = DatiNodo(m_app.Table1, "Software");
+        const int n = InteroDaTesto(LeggiValore(d, "NumSoftware"), inter);
+        for (int i = 0; i < n; ++i) {
+            const std::string chiave = "#SoftwareSO" + std::to_string(i);
+            const bool scritta = d.Cerca(chiave) >= 0 && LeggiValoreN(d, "SoftwareSO", i) == (so ? "SI" : "NO");
+            voci.push_back({{ProteggiRTF(LeggiValoreN(d, "SoftwareNome", i)),
+                             ProteggiRTF(LeggiValoreN(d, so ? "SoftwareVersione" : "SoftwareDescrizione", i))},
+                            scritta});
+        }
+        colonne = {{"Applicazione", 7200}, {so ? "Versione" : "Descrizione", 7200}};
+    } else {
+        const TDatiNodo d = DatiNodo(m_app.Table1, "Anagrafica");
+        const int n = InteroDaTesto(LeggiValore(d, "NumLuoghi"), inter);
+        for (int i = 0; i < n; ++i) {
+            voci.push_back({{ProteggiRTF(LeggiValoreN(d, "LuoghiPresso", i)),
+                             ProteggiRTF(LeggiValoreN(d, "LuoghiIndirizzo", i))},
+                            true});
+        }
+        colonne = {{"Sede", 7200}, {"Indirizzo", 7200}};
+    }
+    std::vector<Colonna> registro;
+    if (nome == "ReportMAS04.12") {
+        registro = {{"Data", 1000},         {"Tipo di virus rilevato", 2600}, {"Provenienza", 2600},
+                    {"Danno scarso", 900},  {"Danno medio", 900},             {"Danno alto", 900},
+                    {"Danno nessuno", 900}, {"Azione correttiva", 2600},      {"Firma del R.D.T.", 2000}};
+    } else {
+        registro = {{"Data", 1000},
+                    {nome == "ReportMAS04.13" ? "Tipo di rischio rilevato" : "Tipo rischio individuato", 3000},
+                    {"Danno scarso", 1000},
+                    {"Danno medio", 1000},
+                    {"Danno alto", 1000},
+                    {"Azione correttiva", 4400},
+                    {"Firma del R.D.T.", 3000}};
+    }
+
+    ImpostaDocumento(codice);
+    GeneraTabella("IntestazioneLandScape");
+    TTabella& t = m_rtf.StatoTabella;
+    for (std::size_t i = 0; i < voci.size(); ++i) {
+        if (!voci[i].scritta) {
+            continue;
+        }
+        NuovaTabella(t, colonne, 1, "24");
+        auto& r = NuovaRiga(t);
+        for (std::size_t k = 0; k < colonne.size(); ++k) {
+            r[k].Testo = voci[i].valori[k];
+        }
+        ScriviTabella();
+        NuovaTabella(t, registro, 1, "20");
+        for (int k = 0; k < 19; ++k) {
+            NuovaRiga(t);
+        }
+        ScriviTabella();
+        // Skipped items count too: a break follows every written item but one at the last index.
+        if (i + 1 < voci.size()) {
+            EseguiDirettiva({}, "[SALTO PAGINA]");
+        }
+    }
+}
+
+} // namespace custos

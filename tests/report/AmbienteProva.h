@@ -1,0 +1,63 @@
+#pragma once
+
+#include "common/Aiuti.h"
+#include "documents/SceltaDocumento.h"
+#include "shell/Applicazione.h"
+#include "store/File.h"
+#include "store/Interazione.h"
+#include "store/ProgettoJson.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace custos::prova {
+
+inline const std::filesystem::path kDati = CUSTOS_TEST_DATA;
+inline const std::filesystem::path kScuola = kDati / "scuola_prova.json";
+
+// A fresh installation with one open project read from JSON, and the heading lines the goldens expect.
+class AmbienteProva {
+public:
+    explicit AmbienteProva(const std::filesystem::path& json = kScuola) {
+        std::filesystem::create_directories(m_tmp() / "oggcus");
+        app = std::make_unique<Applicazione>(Installazione::Da(m_tmp()), inter);
+        app->param.IntestazioneScuola = "Istituto Comprensivo";
+        app->param.NomeScuola = "Scuola Media Alfa";
+        app->param.CittaScuola = "";
+        const auto file = m_tmp() / "Commesse" / "Prova" / "Prova.prv";
+        std::filesystem::create_directories(file.parent_path());
+        ScriviProgetto(file, json.empty() ? std::vector<TNodo>{} : NodiDaJson(LeggiFile(json)));
+        app->Table1.Apri(file);
+        app->ProgettoCorrente = file;
+    }
+
+    std::filesystem::path Modelli() const { return app->inst.CartellaModelli; }
+    std::filesystem::path Progetto() const { return app->ProgettoCorrente.parent_path(); }
+    std::filesystem::path Tmp() const { return m_tmp(); }
+    void Modello(const std::string& nome, const std::string& testo) const {
+        ScriviFileAtomico(Modelli() / nome, testo);
+    }
+
+private:
+    CartellaTemporanea m_tmp;
+
+public:
+    InterazioneScriptata inter;
+    std::unique_ptr<Applicazione> app;
+    StatoDocumenti stato;
+};
+
+inline const std::string kChiusura = "\\par \r\n\\par }\r\n";
+
+// The text between the prologue (as the goldens' heading lines give it) and the closing lines;
+// a document that does not have both gets a marker that no expectation matches.
+inline std::string Corpo(const std::string& rtf) {
+    static const std::string prologo = LeggiFile(std::filesystem::path(CUSTOS_SOURCE_DIR) / "tests/report/cases/prologo.rtf");
+    if (!rtf.starts_with(prologo) || !rtf.ends_with(kChiusura) || rtf.size() < prologo.size() + kChiusura.size()) {
+        return "<<documento malformato>>" + rtf;
+    }
+    return rtf.substr(prologo.size(), rtf.size() - prologo.size() - kChiusura.size());
+}
+
+} // namespace custos::prova

@@ -1,0 +1,175 @@
+#include "report/SalvaRTF.h"
+
+#include "AmbienteProva.h"
+#include "common/Aiuti.h"
+#include "store/Errori.h"
+#include "store/File.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace custos {
+namespace {
+
+namespace fs = std::filesystem;
+using prova::CartellaTemporanea;
+using prova::Corpo;
+
+// Writes one document with the goldens' heading lines and returns its body.
+std::string Scrivi(const std::function<void(TSalvaRTF&)>& corpo) {
+    CartellaTemporanea tmp;
+    TSalvaRTF rtf;
+    rtf.MargineSinistro = 30;
+    rtf.MargineDestro = 20;
+    rtf.MargineSuperiore = 20;
+    rtf.MargineInferiore = 30;
+    rtf.Intestazione = {"Istituto Comprensivo", "Scuola Media Alfa", ""};
+    rtf.Apri(tmp() / "a.rtf");
+    corpo(rtf);
+    rtf.Chiudi();
+    return Corpo(LeggiFile(tmp() / "a.rtf"));
+}
+
+TEST(SalvaRTF, PrologoEChiusuraComeDaRiferimento) { EXPECT_EQ(Scrivi([](TSalvaRTF&) {}), ""); }
+
+struct CasoOperazione {
+    const char* nome;
+    std::function<void(TSalvaRTF&)> op;
+    std::string atteso;
+};
+
+TEST(SalvaRTF, OgniOperazioneScriveLeSueRighe) {
+    const CasoOperazione casi[] = {
+        {"Titolo", [](TSalvaRTF& r) { r.Titolo("T"); },
+         "\\par\r\n\\par \\pard \\qc\\nowidctlpar\\widctlpar\\box\\brdrsh\\brdrs\\brdrw30\\brsp240 \\adjustright "
+         "\\shading2000 \r\n{\\b\\fs40 T }{\\fs40 \\par }\r\n\\pard \\nowidctlpar\\widctlpar\\adjustright \r\n"
+         "\\par \\pard \\qj\r\n"},
+        {"Sottotitolo", [](TSalvaRTF& r) { r.Sottotitolo("S"); },
+         "\\par\r\n\\par \\pard \\nowidctlpar\\widctlpar\\box\\brdrsh\\brdrs\\brdrw20\\brsp100 \\shading2000\r\n"
+         "{\\b\\fs25 S}{\\fs25 \\par }\r\n\\pard \\nowidctlpar\\widctlpar\\ \r\n\\par \\pard \\qj\r\n"},
+        {"Sezione", [](TSalvaRTF& r) { r.Sezione("S"); }, "\\par\r\n\\par\r\n{\\b\\fs24 S }\r\n\\par\r\n"},
+        {"Sottosezione", [](TSalvaRTF& r) { r.Sottosezione("S"); }, "\\par\r\n\\par\r\n{\\b\\fs20 S }\r\n"},
+        {"Grassetto", [](TSalvaRTF& r) { r.Grassetto("G"); }, "\\par {\\b\\fs20 G }\r\n"},
+        {"Capitolo", [](TSalvaRTF& r) { r.Capitolo("C"); },
+         "\\par \\pard \\ql \r\n{\\b\\fs28 C }{\\fs40 \\par }\r\n\\pard \\nowidctlpar\\widctlpar\\adjustright \r\n"
+         "\\par \\pard \\qj\r\n"},
+        {"Sottocapitolo", [](TSalvaRTF& r) { r.Sottocapitolo("C"); },
+         "\\par \\pard \\ql \r\n{\\b\\fs24 C }{\\fs40 \\par }\r\n\\pard \\nowidctlpar\\widctlpar\\adjustright \r\n"
+         "\\par \\pard \\qj\r\n"},
+        {"SaltoPagina", [](TSalvaRTF& r) { r.SaltoPagina(); }, "\\page\r\n"},
+        {"RigaVuota", [](TSalvaRTF& r) { r.RigaVuota(); }, "\\par \r\n"},
+        {"RigaRTF", [](TSalvaRTF& r) { r.RigaRTF("{\\b x}"); }, "{\\b x}\r\n"},
+        {"Landscape", [](TSalvaRTF& r) { r.Landscape(); },
+         "\\lndscpsxn\\pgwsxn16840\\pghsxn11907\\margrsxn1418\\margtsxn1134\\psz9\\linex0\\headery709\\footery709"
+         "\\colsx709\\endnhere \r\n"},
+        // Paragraphs have no line end, so a heading continues the paragraph's line.
+        {"ParagrafoPoiTitolo", [](TSalvaRTF& r) { r.Paragrafo("P"); r.Sezione("S"); },
+         "\\par P\\par\r\n\\par\r\n{\\b\\fs24 S }\r\n\\par\r\n"},
+        // The writer escapes nothing; byte 233 goes out as one byte.
+        {"NessunEscape", [](TSalvaRTF& r) { r.Paragrafo("a\\b{c}\xE9"); }, "\\par a\\b{c}\xE9"},
+        {"TabellaVuota", [](TSalvaRTF& r) { r.Tabella(); },
+         "\\pard \\widctlpar\\intbl \\row\r\n\\pard \\widctlpar\r\n\\pard \\qj\\nowidctlpar\\widctlpar\\adjustright\r\n"},
+    };
+    for (const auto& c : casi) {
+        EXPECT_EQ(Scrivi(c.op), c.atteso) << c.nome;
+    }
+}
+
+TEST(SalvaRTF, MarginiInTwipsA56Virgola6) {
+    EXPECT_EQ(TSalvaRTF::Twips(0), 0);
+    EXPECT_EQ(TSalvaRTF::Twips(30), 1698);
+    EXPECT_EQ(TSalvaRTF::Twips(20), 1132);
+    EXPECT_EQ(TSalvaRTF::Twips(7), 396); // 396.2
+    EXPECT_EQ(TSalvaRTF::Twips(9), 509); // 509.4
+    CartellaTemporanea tmp;
+    TSalvaRTF rtf;
+    rtf.Apri(tmp() / "a.rtf");
+    rtf.Chiudi();
+    const std::string s = LeggiFile(tmp() / "a.rtf");
+    EXPECT_NE(s.find("\\margl0\\margr0\\margt0\\margb0\r\n"), std::string::npos);
+    // No heading lines: the header group's opening line is followed directly by its closing.
+    EXPECT_NE(s.find("\\cgrid {\r\n\\par }}\r\n{\\footer"), std::string::npos);
+}
+
+// Two rows: row 0 carries widths and shading, row 1 inherits the widths unless it has its own.
+TEST(SalvaRTF, TabellaLarghezzeAllineamentiEFont) {
+    auto tabella = [](TSalvaRTF& r, int32_t larghezzaRiga1, bool font) {
+        TTabella& t = r.StatoTabella;
+        t.Colonne = 2;
+        t.Righe = 2;
+        t.FontImpostato = font;
+        t.DimensioneFont = "16";
+        t.Valori = {{{2, "A", 100, true}, {1, "B", 200, true}}, {{3, "c", larghezzaRiga1, false}, {4, "d", 0, false}}};
+        r.Tabella();
+    };
+    const std::string comuni = "\\trgaph70\\trleft-70\r\n\\trbrdrt\\brdrs\\brdrw15\r\n\\trbrdrl\\brdrs\\brdrw15\r\n"
+                               "\\trbrdrb\\brdrs\\brdrw15\r\n\\trbrdrr\\brdrs\\brdrw15\r\n\\trbrdrh\\brdrs\\brdrw15\r\n"
+                               "\\trbrdrv\\brdrs\\brdrw15\r\n";
+    const std::string bordi = "\\clbrdrt\\brdrs\\brdrw15\r\n\\clbrdrl\\brdrs\\brdrw15\r\n\\clbrdrb\\brdrs\\brdrw15\r\n"
+                              "\\clbrdrr\\brdrs\\brdrw15\r\n";
+    const std::string fine = "\\pard \\widctlpar\\intbl \\row\r\n\\pard \\widctlpar\r\n"
+                             "\\pard \\qj\\nowidctlpar\\widctlpar\\adjustright\r\n";
+    auto atteso = [&](const std::string& edges1, const std::string& f) {
+        return "\\par \\trowd\r\n" + comuni + bordi + "\\clshdng500\\cltxlrtb\r\n\\cellx100\r\n" + bordi +
+               "\\clshdng500\\cltxlrtb\r\n\\cellx300\r\n" + "\\pard \\qc\\widctlpar\\intbl{\\b " + f + "A}\\cell\r\n" +
+               "\\pard \\widctlpar\\intbl{\\b " + f + "B}\\cell\r\n\\pard \\widctlpar\\intbl\r\n" + "\\row \\trowd\r\n" +
+               comuni + edges1 + "\\pard \\qr\\widctlpar\\intbl " + f + "c\\cell\r\n" + "\\pard \\qj\\widctlpar\\intbl " +
+               f + "d\\cell\r\n\\pard \\widctlpar\\intbl\r\n" + fine;
+    };
+    EXPECT_EQ(Scrivi([&](TSalvaRTF& r) { tabella(r, 0, false); }),
+              atteso(bordi + "\\cellx100\r\n" + bordi + "\\cellx300\r\n", ""));
+    EXPECT_EQ(Scrivi([&](TSalvaRTF& r) { tabella(r, 50, true); }),
+              atteso(bordi + "\\cellx50\r\n" + bordi + "\\cellx250\r\n", "\\fs16 "));
+}
+
+TEST(SalvaRTF, AllineamentoDiTabellaPrevaleESopravvive) {
+    const std::string s = Scrivi([](TSalvaRTF& r) {
+        TTabella& t = r.StatoTabella;
+        t.Colonne = 1;
+        t.Righe = 1;
+        t.Allineamento = 2;
+        t.Valori = {{{1, "x", 10, false}}};
+        r.Tabella();
+        t.Valori = {{{4, "y", 10, false}}};
+        r.Tabella();
+    });
+    EXPECT_NE(s.find("\\pard \\qc\\widctlpar\\intbl x\\cell"), std::string::npos);
+    EXPECT_NE(s.find("\\pard \\qc\\widctlpar\\intbl y\\cell"), std::string::npos);
+}
+
+TEST(SalvaRTF, FallimentoLasciaIlFilePrecedente) {
+    CartellaTemporanea tmp;
+    ScriviFileAtomico(tmp() / "a.rtf", "vecchio");
+    {
+        TSalvaRTF rtf;
+        rtf.Apri(tmp() / "a.rtf");
+        rtf.Paragrafo("nuovo");
+        rtf.Abbandona();
+    }
+    EXPECT_EQ(LeggiFile(tmp() / "a.rtf"), "vecchio");
+    TSalvaRTF rtf;
+    EXPECT_THROW(rtf.Apri(tmp() / "manca" / "a.rtf"), ErroreIO);
+}
+
+TEST(SalvaRTF, DiscoPienoDuranteLaScritturaSollevaErrore) {
+    CartellaTemporanea tmp;
+    FileAtomico::SimulaDiscoPienoDopo(100);
+    TSalvaRTF rtf;
+    EXPECT_THROW(
+        {
+            rtf.Apri(tmp() / "a.rtf");
+            for (int i = 0; i < 100000; ++i) {
+                rtf.Paragrafo("testo");
+            }
+            rtf.Chiudi();
+        },
+        ErroreIO);
+    FileAtomico::SimulaDiscoPienoDopo(std::nullopt);
+    EXPECT_FALSE(fs::exists(tmp() / "a.rtf"));
+}
+
+TEST(SalvaRTF, ProteggiRTFSoloBackslashEGraffe) { EXPECT_EQ(ProteggiRTF("a\\b{c}\xE9&"), "a\\\\b\\{c\\}\xE9&"); }
+
+} // namespace
+} // namespace custos
