@@ -47,6 +47,16 @@ void SezIncarichi::EliminaConcessioni(const std::string& codCol) {
     xHardwareEstensione.EliminaSe([&](const auto& r) { return r[0] == codCol; });
 }
 
+std::vector<std::vector<std::string>> SezIncarichi::Concessioni(const std::string& codCol) const {
+    std::vector<std::vector<std::string>> out;
+    for (const auto& r : xIncarichiEstensione.Righe()) {
+        if (r[0] == codCol) {
+            out.push_back(r);
+        }
+    }
+    return out;
+}
+
 void SezIncarichi::Elimina() {
     if (!ConfermaEliminazione(xIncarichi.Selezionata().has_value(), interazione())) {
         return;

@@ -34,6 +34,8 @@ public:
     // Appends an appointment with the next link code and its grants; returns the link code. Does not save.
     std::string AggiungiIncarico(const std::string& persona, const std::string& responsabile);
     void EliminaConcessioni(const std::string& codCol);
+    // The database grants of one appointment, in stored order.
+    std::vector<std::vector<std::string>> Concessioni(const std::string& codCol) const;
 };
 
 // The appointment dialog TFormDati12InsMod: the single page (insert, modify) or the multiple page.
