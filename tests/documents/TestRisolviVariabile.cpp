@@ -1,0 +1,220 @@
+#include "documents/RisolviVariabile.h"
+
+#include "AmbienteProva.h"
+#include "documents/SceltaDocumento.h"
+
+#include <gtest/gtest.h>
+
+namespace custos {
+namespace {
+
+namespace fs = std::filesystem;
+using prova::AmbienteProva;
+
+std::size_t Conta(const std::string& s, const std::string& cerca) {
+    std::size_t n = 0;
+    for (auto p = s.find(cerca); p != std::string::npos; p = s.find(cerca, p + 1)) {
+        ++n;
+    }
+    return n;
+}
+
+void Imposta(AmbienteProva& a, const std::string& nodo, const std::string& dati) {
+    auto n = *a.app->Table1.NodoPerNome(nodo);
+    n.dati = dati;
+    a.app->Table1.Aggiorna(n);
+}
+
+struct CasoValore {
+    const char* tag;
+    std::string atteso;
+};
+
+TEST(RisolviVariabile, ValoriDelProgettoEDelleScelte) {
+    AmbienteProva a;
+    RiempiScelta(a.stato.scelta, a.app->Table1, a.inter, ModoIncaricati::Distinti);
+    for (const char* lista : {"InstallatoriEsterni", "ResponsabiliEsterni", "ResponsabiliAccesso",
+                              "AmministratoriSistema", "CustodiPassword", "Incaricati", "Docenti", "Collaboratori"}) {
+        a.stato.scelta.Scegli(lista, 0);
+    }
+    a.stato.scelta.Scegli("ResponsabiliInterni", 1);
+    const CasoValore casi[] = {
+        {"DATA", "01/09/2024"},
+        {"SCUOLA_NOME", "Istituto Comprensivo - Scuola Media Alfa"},
+        {"SCUOLA_INDIRIZZO", "Via Roma 1"},
+        {"SCUOLA_CAP", "40100"},
+        {"SCUOLA_PROVINCIA", "BO"},
+        {"SCUOLA_COMUNE", "Bologna"},
+        {"REV", "2"},
+        {"TITOLARE_NOME", "Comune di Bologna"},
+        {"TITOLARE_PROTEMPORE", "Il sindaco"},
+        {"TITOLARE_INDIRIZZO", "Piazza Maggiore 6"},
+        {"TITOLARE_COMUNE", "Bologna"},
+        {"TITOLARE_CAP", "40124"},
+        {"TITOLARE_PROVINCIA", "BO"},
+        {"AMMINISTRATORE_NOMINATIVO", "Verdi"},
+        {"AMMINISTRATORE_PROFILO", "Dirigente"},
+        {"INSTALLATORE_NOME", "Tecno Srl"},
+        {"INSTALLATORE_PROTEMPORE", "Luca Neri"},
+        {"INSTALLATORE_DISP_DES", "Rete di segreteria"},
+        {"RESPESTERNO_RESPONSABILE_SCELTA", "Paghe Spa"},
+        {"RESPESTERNO_CONTRATTO_SCELTA", "Contratto 12/2024"},
+        {"RESPESTERNO_FINALITA_SCELTA", "Stipendi"},
+        {"RESPESTERNO_BANCADATI_SCELTA", "Banca dati alunni"},
+        {"RESPINTERNO_NOMINATIVO_SCELTA", "Beta Bruno"},
+        {"RESPINTERNO_PROFILO_SCELTA", "Docente vicario"},
+        {"RESPSISTEMA_NOME", "Delta Dario"},
+        {"RESPSISTEMA_PROFILO", "Assistente tecnico"},
+        {"RESPPASSWORD_NOME", "Epsilon Elena"},
+        {"RESPPASSWORD_PROFILO", "Assistente amministrativo"},
+        {"INCARICATITRATTAMENTO_NOMINATIVO_SCELTA", "Rossi Rita"},
+        {"INCARICATITRATTAMENTO_PROFILO_SCELTA", "Rossi Rita"},
+        {"INCARICATITRATTAMENTODOCENTI_COGNOME_SCELTA", "Rossi"},
+        {"INCARICATITRATTAMENTODOCENTI_NOME_SCELTA", "Rita"},
+        {"INCARICATICOLLABORATORI_NOMINATIVO_SCELTA", "Bianchi Bea"},
+        {"RESPACCESSO_NOMINATIVO_SCELTA", "Gamma Gino"},
+        {"RESPACCESSO_LOCALI_SCELTA", "Archivio"},
+        {"RESPACCESSO_PROFILO_SCELTA", "Gamma Collaboratore"},
+        {"RESPINTERNO_NOMINATIVO_TUTTI", "Alfa Anna, Beta Bruno"},
+        {"GRUPPO_PRIVACY", "Alfa Anna, Omega"},
+        {"QF_RI_PROFILO1", "DSGA"},
+        {"MAS03_03_BD_DIRITTI_INCARICATO",
+         "Banca dati alunni\\par Autorizzazioni: Inserimento - Modifica - Annulla - Vis./Stampa - \\par \\par "
+         "Banca dati fornitori (beni e servizi)\\par Autorizzazioni: Vis./Stampa - \\par \\par "},
+        {"MAS03_05_BD_DIRITTI_INCARICATO", ""},
+        {"LUOGHI_TUTTI", "Presso: Sede centrale\\par Via/Piazza o altro: Via Roma 1\\par C.a.p.: 40100Comune: "
+                         "BolognaProvincia: BO\\par \\par Presso: Succursale\\par Via/Piazza o altro: Via Po 2\\par "
+                         "C.a.p.: 40026Comune: ImolaProvincia: BO"},
+        {"CA", "7"},
+        {"QD_1", "46"},
+        {"QD_2", "47"},
+        {"NON_ESISTE", ""},
+        {"scuola_cap", ""},
+    };
+    RisolviVariabile r(*a.app, a.stato);
+    for (const auto& c : casi) {
+        EXPECT_EQ(r(c.tag), c.atteso) << c.tag;
+    }
+}
+
+TEST(RisolviVariabile, FoglioFirmeATrenticinqueRighe) {
+    AmbienteProva a;
+    const std::string vuota = "cognome e nome:......................... firma: ..........................\\par ";
+    const std::string s = RisolviVariabile(*a.app, a.stato)("QH_RI_TUTTI");
+    EXPECT_TRUE(s.starts_with("cognome e nome: Alfa Anna   firma: ...............\\par cognome e nome: Beta Bruno"));
+    EXPECT_EQ(Conta(s, "\\par "), 25u);
+    EXPECT_EQ(Conta(s, vuota), 23u);
+
+    Imposta(a, "Anagrafica", "#NumRespInterno\r\n0\r\n");
+    EXPECT_EQ(Conta(RisolviVariabile(*a.app, a.stato)("QH_RI_TUTTI"), vuota), 25u);
+    EXPECT_EQ(RisolviVariabile(*a.app, a.stato)("QF_RI_PROFILO1"), "");
+
+    std::string trenta = "#NumRespInterno\r\n30\r\n";
+    for (int i = 0; i < 30; ++i) {
+        trenta += "#RespInternoCognome" + std::to_string(i) + "\r\nC" + std::to_string(i) + "\r\n";
+    }
+    Imposta(a, "Anagrafica", trenta);
+    const std::string t = RisolviVariabile(*a.app, a.stato)("QH_RI_TUTTI");
+    EXPECT_EQ(Conta(t, "\\par "), 30u);
+    EXPECT_EQ(Conta(t, vuota), 0u);
+}
+
+TEST(RisolviVariabile, LuoghiOltreIlSecondoConVarianti) {
+    AmbienteProva a;
+    const std::string s = RisolviVariabile(*a.app, a.stato)("LUOGHI_MAG2");
+    EXPECT_TRUE(s.starts_with("\\page {\\pard \\b\\f31\\fs36 b) luoghi ove sono custoditi i dati\\par }"));
+    EXPECT_NE(s.find("\\f32\\fs16 Per luoghi"), std::string::npos);
+    EXPECT_TRUE(s.ends_with("\\par \\b\\fs24 Presso: Archivio\\par Via/Piazza o altro: Via Reno 3\\par C.a.p.: "
+                            "40100Comune: BolognaProvincia: BO"));
+    a.app->param.NotificaOffice2000 = false;
+    a.app->param.NotificaOffice97 = true;
+    EXPECT_NE(RisolviVariabile(*a.app, a.stato)("LUOGHI_MAG2").find("\\f20\\fs16 Per luoghi"), std::string::npos);
+    a.app->param.NotificaOffice97 = false;
+    EXPECT_EQ(RisolviVariabile(*a.app, a.stato)("LUOGHI_MAG2"),
+              "\\page \\par \\b\\fs24 Presso: Archivio\\par Via/Piazza o altro: Via Reno 3\\par C.a.p.: 40100Comune: "
+              "BolognaProvincia: BO");
+    Imposta(a, "Anagrafica", "#NumLuoghi\r\n1\r\n#LuoghiPresso0\r\nSede\r\n");
+    EXPECT_EQ(RisolviVariabile(*a.app, a.stato)("LUOGHI_MAG2"), "");
+    EXPECT_EQ(RisolviVariabile(*a.app, a.stato)("LUOGHI_TUTTI"),
+              "Presso: Sede\\par Via/Piazza o altro: \\par C.a.p.: Comune: Provincia: ");
+}
+
+TEST(RisolviVariabile, DestinatariAmbitoEModalita) {
+    AmbienteProva a;
+    RisolviVariabile r(*a.app, a.stato);
+    const std::string cm1 = r("CM1");
+    EXPECT_EQ(Conta(cm1, "\\ls32\\rin0\\lin720 {\\f32 "), 1u);
+    EXPECT_EQ(Conta(cm1, "\\ls12\\rin0\\lin720 {\\f32 "), 17u);
+    EXPECT_NE(cm1.find("{\\f32 Organi costituzionali o di rilievo costituzionale"), std::string::npos);
+    const std::string cm2 = r("CM2");
+    EXPECT_EQ(Conta(cm2, "\\ls32"), 1u);
+    EXPECT_EQ(Conta(cm2, "\\ls12"), 17u);
+    EXPECT_TRUE(cm2.ends_with("Diffusione al pubblico"));
+    const std::string qc1 = r("QC1");
+    EXPECT_NE(qc1.find("\\ls52 {\\listtext\\pard\\plain\\f14\\fs16 \\'a7\\tab}nazionale\\cell"), std::string::npos);
+    EXPECT_NE(qc1.find("\\ls53 {\\listtext\\pard\\plain\\f14\\fs16 \\'a7\\tab}Unione europea\\cell"), std::string::npos);
+    EXPECT_NE(qc1.find("\\ls11 {\\listtext\\pard\\plain\\f14\\fs16 \\'71\\tab}altri Paesi\\cell"), std::string::npos);
+    EXPECT_TRUE(qc1.ends_with("\\par {\\i\\f28\\fs16 "));
+    const std::string tab = r("QD_TAB1");
+    EXPECT_NE(tab.find("\\ls32 {\\listtext\\pard\\plain\\f14\\fs16 \\'a7\\tab}trattamento automatizzato\\cell"),
+              std::string::npos);
+    EXPECT_NE(tab.find("\\ls32 {\\listtext\\pard\\plain\\f14\\fs16 \\'a7\\tab}trattamento non automatizzato\\cell"),
+              std::string::npos);
+    EXPECT_NE(tab.find("\\qc\\fi-360\\li360\\widctlpar\\intbl\\jclisttab\\tx360\\ls37 "), std::string::npos);
+
+    a.app->param.NotificaOffice2000 = false;
+    a.app->param.NotificaOffice97 = true;
+    RisolviVariabile r97(*a.app, a.stato);
+    EXPECT_EQ(Conta(r97("CM1"), "\\ls33\\adjustright {\\f20 "), 1u);
+    EXPECT_NE(r97("QC1").find("\\ls56 "), std::string::npos);
+    a.app->param.NotificaOffice97 = false;
+    RisolviVariabile nessuna(*a.app, a.stato);
+    EXPECT_EQ(nessuna("CM1"), "");
+    EXPECT_EQ(nessuna("CM2"), "");
+    EXPECT_EQ(nessuna("QC1"), "");
+    EXPECT_FALSE(nessuna("QD_TAB1").empty());
+}
+
+TEST(RisolviVariabile, SenzaBancheDatiNeAnagrafica) {
+    AmbienteProva a(fs::path(CUSTOS_SOURCE_DIR) / "tests/report/cases/esempio_falso/progetto.json");
+    RisolviVariabile r(*a.app, a.stato);
+    EXPECT_EQ(r("QD_1"), "45");
+    EXPECT_EQ(r("QD_2"), "46");
+    EXPECT_EQ(r("CA"), "");
+    EXPECT_EQ(Conta(r("QD_TAB1"), "\\ls13 "), 2u);
+    EXPECT_EQ(r("TITOLARE_NOME"), "");
+    EXPECT_EQ(r("LUOGHI_TUTTI"), "");
+    EXPECT_EQ(r("QH_RI_TUTTI"), "");
+    EXPECT_EQ(r("ANORG"), "");
+    EXPECT_EQ(r("RESPESTERNO_BANCADATI_SCELTA"), "");
+}
+
+TEST(RisolviVariabile, MisureDerivateETestoUtenteProtetto) {
+    AmbienteProva a;
+    RisolviVariabile r(*a.app, a.stato);
+    const std::string org = r("ANORG");
+    EXPECT_EQ(Conta(org, "\\par {\\listtext"), 12u);
+    EXPECT_EQ(Conta(r("ANFIS"), "\\par {\\listtext"), 13u);
+    EXPECT_EQ(Conta(r("ANLOG"), "\\par {\\listtext"), 17u);
+
+    Imposta(a, "Anagrafica", "#TitolareNome\r\nA\\B {C}\r\n");
+    EXPECT_EQ(RisolviVariabile(*a.app, a.stato)("TITOLARE_NOME"), "A\\\\B \\{C\\}");
+    EXPECT_EQ(RisolviVariabile(*a.app, a.stato)("DATA"), "01/09/2024");
+}
+
+TEST(SceltaDocumento, IncaricatiDistintiNelDialogoPerIncaricoNegliAllegati) {
+    AmbienteProva a;
+    RiempiScelta(a.stato.scelta, a.app->Table1, a.inter, ModoIncaricati::Distinti);
+    EXPECT_EQ(a.stato.scelta.Incaricati.voci.size(), 2u);
+    EXPECT_EQ(a.stato.scelta.Docenti.voci.size(), 3u);
+    EXPECT_EQ(a.stato.scelta.Collaboratori.voci.size(), 1u);
+    a.stato.scelta.Scegli("ResponsabiliInterni", 1);
+    RiempiScelta(a.stato.scelta, a.app->Table1, a.inter, ModoIncaricati::PerIncarico);
+    EXPECT_EQ(a.stato.scelta.Incaricati.voci.size(), 3u);
+    EXPECT_EQ(a.stato.scelta.ResponsabiliInterni.scelta, 1u);
+    a.stato.scelta.Scegli("ResponsabiliInterni", 7);
+    EXPECT_EQ(a.stato.scelta.ResponsabiliInterni.Scelto(), nullptr);
+}
+
+} // namespace
+} // namespace custos
