@@ -208,3 +208,187 @@ void Salva(Applicazione& app) {
 }
 
 } // namespace custos
+
+namespace custos {
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kModificato = "Il Progetto \xE8 stato modificato !!\r\nSalvare i dati correnti?";
+const std::string kGiaEsistente = "Nome file gi\xE0 esistente!\r\nLo si vuole sovrapporre?";
+
+std::string TestoPercorso(const fs::path& p) { return Cp1252DaUtf8Sostituendo(p.string()); }
+
+std::string MessaggioErrore(const Errore& e) {
+    return "N. errore: " + std::to_string(e.Codice()) + "\r\n" + e.what();
+}
+
+bool StessoFile(const fs::path& a, const fs::path& b) {
+    if (a == b) {
+        return true;
+    }
+    // Another spelling of the same file would copy the project onto itself.
+    std::error_code ec;
+    return fs::weakly_canonical(a, ec) == fs::weakly_canonical(b, ec) || fs::equivalent(a, b, ec);
+}
+
+// The save prompt before the open project is replaced or left; false when the user cancels.
+bool ChiediSalvataggio(Applicazione& app) {
+    if (!app.ProgettoAperto() || !app.ProgettoModificato) {
+        return true;
+    }
+    const auto r = app.interazione.DomandaSiNoAnnulla(kModificato);
+    if (r == Interazione::Risposta::Annulla) {
+        return false;
+    }
+    if (r == Interazione::Risposta::Si) {
+        try {
+            Salva(app);
+        } catch (const Errore& e) {
+            // Going on would drop the changes the user has just asked to keep.
+            app.interazione.Errore(MessaggioErrore(e));
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool SalvaConNome(Applicazione& app) {
+    if (!app.ProgettoAperto()) {
+        return false;
+    }
+    Interazione::DialogoFile d;
+    d.titolo = "Salva file dati con nome...";
+    d.filtro = kFiltroProgetti;
+    d.nomeFile = ".prv";
+    d.cartella = app.ProgettoCorrente.parent_path().string();
+    d.confermaSovrascrittura = true;
+    const auto scelto = app.interazione.FileDaSalvare(d);
+    if (!scelto || scelto->empty()) {
+        return false;
+    }
+    std::string nome = *scelto;
+    if (nome.find(".prv") == std::string::npos) {
+        nome += ".prv";
+    }
+    const fs::path f = fs::absolute(fs::path(nome));
+    if (StessoFile(f, app.ProgettoCorrente)) {
+        app.interazione.Informazione("Impossibile copiare un file su se stesso");
+        return false;
+    }
+    if (fs::exists(f) && !app.interazione.DomandaSiNo(kGiaEsistente)) {
+        return false;
+    }
+    try {
+        CopiaFamiglia(app.ProgettoCorrente, f);
+        // The family copy skips what it cannot copy; the project file itself must arrive or fail loudly.
+        CopiaFileAtomica(app.ProgettoCorrente, f);
+    } catch (const Errore& e) {
+        app.interazione.Errore(MessaggioErrore(e));
+        return false;
+    }
+
+    const fs::path vecchiaCopia = app.Table1.File();
+    const fs::path nuovaCopia = app.inst.CartellaTemp / f.filename();
+    if (vecchiaCopia != nuovaCopia) {
+        app.Table1.Chiudi();
+        std::error_code ec;
+        fs::rename(vecchiaCopia, nuovaCopia, ec);
+        // Salva copies whatever file the table is open on, so a failed rename loses nothing.
+        app.Table1.Apri(ec ? vecchiaCopia : nuovaCopia);
+    }
+    app.ProgettoCorrente = f;
+    return true;
+}
+
+bool ChiudiProgetto(Applicazione& app) {
+    if (app.InChiusura) {
+        return true;
+    }
+    if (!ChiediSalvataggio(app)) {
+        return false;
+    }
+    app.Table1.Chiudi();
+    app.Analisi.Chiudi();
+    SvuotaCartella(app.inst.CartellaTemp);
+    return true;
+}
+
+bool ApriProgettoDialogo(Applicazione& app) {
+    Interazione::DialogoFile d;
+    d.titolo = "Apri progetto";
+    d.filtro = kFiltroProgetti;
+    d.nomeFile = ".prv";
+    d.cartella = app.inst.CartellaCommesse.string();
+    d.deveEsistere = true;
+    const auto scelto = app.interazione.FileDaAprire(d);
+    if (!scelto || scelto->empty()) {
+        return false;
+    }
+    const fs::path percorso = fs::absolute(fs::path(*scelto));
+    AggiungiRecente(app.ini, TestoPercorso(percorso));
+    return ApriProgetto(app, percorso);
+}
+
+EsitoNuovoProgetto ConfermaNuovoProgetto(Applicazione& app, const std::string& nome) {
+    CreaCartelle(app.inst.CartellaCommesse);
+    if (nome.empty()) {
+        app.interazione.Informazione("Inserire il nome del file!");
+        return EsitoNuovoProgetto::Resta;
+    }
+    std::string n;
+    try {
+        n = ValidaNomeProgetto(nome);
+    } catch (const ErroreDati& e) {
+        app.interazione.Informazione(e.what());
+        return EsitoNuovoProgetto::Resta;
+    }
+    const std::string nUtf8 = Utf8DaCp1252(n);
+    if (fs::exists(app.inst.CartellaCommesse / nUtf8 / (nUtf8 + ".prv")) &&
+        !app.interazione.DomandaSiNo(kGiaEsistente)) {
+        return EsitoNuovoProgetto::Resta;
+    }
+    // Creating replaces the open project: its unsaved changes get the same question as on opening.
+    if (!ChiediSalvataggio(app)) {
+        return EsitoNuovoProgetto::Resta;
+    }
+    CreaProgetto(app, n);
+    return EsitoNuovoProgetto::Creato;
+}
+
+std::string TitoloProgetto(const Applicazione& app) {
+    return TitoloBase(app.param) + "  [" + TestoPercorso(app.ProgettoCorrente) + "]";
+}
+
+std::string TitoloDopoSalvaConNome(const Applicazione& app) {
+    return TitoloBase(app.param) + " - [" + TestoPercorso(app.ProgettoCorrente) + "]";
+}
+
+std::optional<std::string> AvviaProgramma(Applicazione& app) {
+    try {
+        app.PreparaArchivio();
+        app.Avvia();
+        SvuotaCartella(app.inst.CartellaTemp);
+        return std::nullopt;
+    } catch (const Errore& e) {
+        return MessaggioErrore(e) + "\r\n\r\n" + kAvvisoArchivi;
+    } catch (const std::exception& e) {
+        return "N. errore: 0\r\n" + Cp1252DaUtf8Sostituendo(e.what()) + "\r\n\r\n" + kAvvisoArchivi;
+    }
+}
+
+AzioneAvvio AllaScadenzaAvvio(Applicazione& app) {
+    if (app.param.PrimaEsecuzione) {
+        return AzioneAvvio::NuovoProgetto;
+    }
+    const fs::path ultimo = Utf8DaCp1252(app.param.UltimoProgetto);
+    std::error_code ec;
+    if (ultimo.empty() || !fs::is_regular_file(ultimo, ec)) {
+        return AzioneAvvio::Nessuna;
+    }
+    return ApriProgetto(app, ultimo) ? AzioneAvvio::UltimoProgettoAperto : AzioneAvvio::Nessuna;
+}
+
+} // namespace custos

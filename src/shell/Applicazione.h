@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace custos {
@@ -56,5 +57,35 @@ bool ApriProgetto(Applicazione& app, const std::filesystem::path& percorso);
 
 // Copies the working copy back over the project's file.
 void Salva(Applicazione& app);
+
+// The filter of the open and save-as dialogs.
+inline constexpr const char* kFiltroProgetti = "File progetto (.prv)|*.prv|(*.db)|*.db|Tutti i File (*.*)|*.*";
+
+// Save-as. Returns true when the project was copied and the open project is now the new file; the
+// working copy follows the new name so that later saves reach it with the unsaved changes.
+bool SalvaConNome(Applicazione& app);
+
+// The close prompt: false keeps the program open. On true the archive is closed and the working
+// copies are gone.
+bool ChiudiProgetto(Applicazione& app);
+
+// The open command: dialog, recent list, open. True when a project was opened.
+bool ApriProgettoDialogo(Applicazione& app);
+
+enum class EsitoNuovoProgetto { Resta, Creato };
+// The new-project dialog's "&OK" for the name in its box.
+EsitoNuovoProgetto ConfermaNuovoProgetto(Applicazione& app, const std::string& nome);
+
+// The main window's captions for an open project.
+std::string TitoloProgetto(const Applicazione& app);
+std::string TitoloDopoSalvaConNome(const Applicazione& app);
+
+// The guarded part of the start-up: archive, folders, parameters, leftovers of an earlier run.
+// Empty on success, else the text of the fatal error box.
+std::optional<std::string> AvviaProgramma(Applicazione& app);
+
+enum class AzioneAvvio { Nessuna, NuovoProgetto, UltimoProgettoAperto };
+// What the one-shot start timer does; it opens the last project itself.
+AzioneAvvio AllaScadenzaAvvio(Applicazione& app);
 
 } // namespace custos

@@ -11,7 +11,8 @@ struct TParam {
     int32_t MargineInferiore = 30;
     int32_t MargineSinistro = 30;
     int32_t MargineDestro = 20;
-    std::string Videoscrittura = "Winword.exe";
+    // The word processor that "Videoscrittura" starts; on Linux the desktop's office suite.
+    std::string Videoscrittura = "libreoffice --writer";
     bool VisualizzaSubito = true;
     bool NotificaOffice97 = false;
     bool NotificaOffice2000 = true;

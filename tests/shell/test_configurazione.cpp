@@ -13,7 +13,7 @@ using namespace custos;
 TEST(Configurazione, DefaultsWithoutAFile) {
     prova::CartellaTemporanea dir;
     const TParam p = CaricaParametri(FileIni(dir() / "Custos.ini"));
-    EXPECT_EQ(p.Videoscrittura, "Winword.exe");
+    EXPECT_EQ(p.Videoscrittura, "libreoffice --writer");
     EXPECT_TRUE(p.VisualizzaSubito);
     EXPECT_EQ(p.MargineSuperiore, 20);
     EXPECT_EQ(p.MargineInferiore, 30);
