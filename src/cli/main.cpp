@@ -1,18 +1,26 @@
 // custos-cli: batch front of the core. Produced files on standard output, messages on standard
 // error; exit 0 on success, 1 on failure, 2 on bad usage.
 #include "shell/Applicazione.h"
+#include "documents/Catalogo.h"
+#include "report/OpzioniStampa.h"
+#include "report/Report.h"
 #include "shell/Configurazione.h"
 #include "store/Errori.h"
 #include "store/File.h"
 #include "store/Interazione.h"
 #include "store/ProgettoJson.h"
 #include "store/Testo.h"
+#include "store/Utilita.h"
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <optional>
+
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace custos;
@@ -97,6 +105,134 @@ int ComandoConfig(const Opzioni& o, const std::string& sezione, const std::strin
     return 0;
 }
 
+// Records opened documents as produced files and shows progress on a terminal.
+class InterazioneDocumenti final : public InterazioneScriptata {
+public:
+    void AggiornaAttesa(const std::string& testo, int /*percento*/) override {
+        if (isatty(STDERR_FILENO)) {
+            std::cerr << "\r\033[K" << Utf8DaCp1252(testo) << std::flush;
+        }
+    }
+    void ChiudiAttesa() override {
+        if (isatty(STDERR_FILENO)) {
+            std::cerr << "\r\033[K" << std::flush;
+        }
+    }
+};
+
+// An installation with the project open on its working copy, closed and cleaned up at the end.
+struct SessioneDocumenti {
+    explicit SessioneDocumenti(const Opzioni& o) : app(Inst(o), inter) {
+        inter.eco = true;
+        inter.rispostaPredefinita = o.si ? Interazione::Risposta::Si : Interazione::Risposta::No;
+        app.PreparaArchivio();
+        app.Avvia();
+        // Every produced document is reported; nothing is actually opened from the command line.
+        app.param.VisualizzaSubito = true;
+    }
+    ~SessioneDocumenti() {
+        if (app.Table1.Aperta()) {
+            app.Table1.Chiudi();
+            EliminaCopiaLavoro(app.inst.CartellaTemp, app.ProgettoCorrente);
+        }
+    }
+    bool Apri(const std::string& progetto) { return ApriProgetto(app, fs::absolute(progetto)); }
+    int Stampa(bool riuscito, const std::vector<std::string>& primi = {}) {
+        std::vector<std::string> visti;
+        auto stampa = [&](const std::string& p) {
+            if (std::find(visti.begin(), visti.end(), p) == visti.end()) {
+                visti.push_back(p);
+                std::cout << p << '\n';
+            }
+        };
+        for (const auto& p : primi) {
+            stampa(p);
+        }
+        for (const auto& p : inter.Mostrati("documento")) {
+            stampa(p);
+        }
+        return riuscito ? 0 : 1;
+    }
+
+    InterazioneDocumenti inter;
+    Applicazione app;
+    StatoDocumenti stato;
+};
+
+int ComandoReport(const Opzioni& o, const std::string& progetto, const std::string& modello,
+                  const std::string& uscita) {
+    SessioneDocumenti s(o);
+    if (!s.Apri(progetto)) {
+        return 1;
+    }
+    const fs::path m = modello.find('/') == std::string::npos ? s.app.inst.CartellaModelli / modello : fs::path(modello);
+    const bool ok = ElaboraModello(s.app, s.stato, fs::absolute(uscita), m);
+    return s.Stampa(ok, ok ? std::vector<std::string>{fs::absolute(uscita).string()} : std::vector<std::string>{});
+}
+
+int ComandoDocumento(const Opzioni& o, const std::string& progetto, const std::string& codice,
+                     const std::string& uscita, const std::vector<std::string>& scelte,
+                     const std::vector<std::size_t>& righe, bool conRighe) {
+    const VoceCatalogo* voce = VocePerCodice(codice);
+    if (!voce) {
+        std::cerr << "Documento sconosciuto: " << codice << '\n';
+        return 2;
+    }
+    std::map<std::string, std::size_t> perLista;
+    for (const auto& s : scelte) {
+        const auto uguale = s.find('=');
+        const auto indice =
+            uguale == std::string::npos ? std::optional<int32_t>() : InteroValido(s.substr(uguale + 1));
+        if (!indice || *indice < 0) {
+            std::cerr << "Scelta non valida: " << s << " (atteso LISTA=INDICE)\n";
+            return 2;
+        }
+        perLista[s.substr(0, uguale)] = static_cast<std::size_t>(*indice);
+    }
+    SessioneDocumenti s(o);
+    for (const auto& [lista, indice] : perLista) {
+        if (!s.stato.scelta.Scegli(lista, indice)) {
+            std::cerr << "Lista sconosciuta: " << lista << '\n';
+            return 2;
+        }
+    }
+    if (!s.Apri(progetto)) {
+        return 1;
+    }
+    const fs::path out = uscita.empty() ? s.app.ProgettoCorrente.parent_path() / voce->uscita : fs::absolute(uscita);
+    s.inter.risposte = {out.string()};
+    const bool ok = EseguiComando(s.app, s.stato, *voce, perLista,
+                                  conRighe ? std::optional(righe) : std::nullopt);
+    return s.Stampa(ok);
+}
+
+int ComandoManuale(const Opzioni& o, const std::string& progetto, const std::string& modo,
+                   const std::string& uscita, const std::vector<std::string>& allegati, bool tutti) {
+    const std::map<std::string, ModoStampa> modi = {
+        {"con", ModoStampa::ConAllegati}, {"senza", ModoStampa::SenzaAllegati}, {"solo", ModoStampa::SoloAllegati}};
+    SessioneDocumenti s(o);
+    auto spunte = MostraOpzioniStampa(s.stato);
+    if (!allegati.empty()) {
+        spunte.fill(false);
+        for (const auto& a : allegati) {
+            const auto i = IndiceAllegato(a);
+            if (!i) {
+                std::cerr << "Allegato sconosciuto: " << a << '\n';
+                return 2;
+            }
+            spunte[*i] = true;
+        }
+    }
+    if (tutti) {
+        spunte.fill(true);
+    }
+    if (!s.Apri(progetto)) {
+        return 1;
+    }
+    s.inter.risposte = {fs::absolute(uscita).string()};
+    return s.Stampa(OpzioniStampaOK(s.app, s.stato, modi.at(modo), spunte));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -124,6 +260,28 @@ int main(int argc, char** argv) {
     config->add_option("KEY", chiave)->required();
     config->add_option("VALUE", valore);
 
+    std::string modello, codice, modo;
+    std::vector<std::string> scelte, allegati;
+    std::vector<std::size_t> righe;
+    bool tuttiAllegati = false;
+    auto* report = cli.add_subcommand("report", "Esegue un modello di relazione");
+    report->add_option("PROJECT", progetto)->required();
+    report->add_option("TEMPLATE", modello)->required();
+    report->add_option("OUT", uscita)->required();
+    auto* documento = cli.add_subcommand("document", "Produce un documento numerato come il menu Documenti");
+    documento->add_option("PROJECT", progetto)->required();
+    documento->add_option("CODE", codice)->required();
+    documento->add_option("OUT", uscita);
+    documento->add_option("--choose", scelte, "LISTA=INDICE: la voce scelta di una lista (da 0)")
+        ->allow_extra_args(false);
+    auto* opzioneRighe = documento->add_option("--rows", righe, "Righe spuntate (da 1)")->delimiter(',');
+    auto* manuale = cli.add_subcommand("manual", "Manuale e allegati come le opzioni di stampa");
+    manuale->add_option("PROJECT", progetto)->required();
+    manuale->add_option("--mode", modo)->required()->check(CLI::IsMember({"con", "senza", "solo"}));
+    manuale->add_option("-o", uscita, "File di uscita")->required();
+    manuale->add_option("--annex", allegati, "Condizione di un allegato (MAS0101 ...)")->allow_extra_args(false);
+    manuale->add_flag("--all-annexes", tuttiAllegati, "Tutti gli allegati");
+
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -143,6 +301,15 @@ int main(int argc, char** argv) {
         }
         if (*migra) {
             return ComandoMigra(o, progetto);
+        }
+        if (*report) {
+            return ComandoReport(o, progetto, modello, uscita);
+        }
+        if (*documento) {
+            return ComandoDocumento(o, progetto, codice, uscita, scelte, righe, opzioneRighe->count() > 0);
+        }
+        if (*manuale) {
+            return ComandoManuale(o, progetto, modo, uscita, allegati, tuttiAllegati);
         }
         if (*config) {
             return ComandoConfig(o, sezione, chiave, valore);
