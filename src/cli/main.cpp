@@ -4,6 +4,7 @@
 #include "documents/Catalogo.h"
 #include "report/OpzioniStampa.h"
 #include "report/Report.h"
+#include "sections/ImportaPersonale.h"
 #include "shell/Configurazione.h"
 #include "store/Errori.h"
 #include "store/File.h"
@@ -101,6 +102,37 @@ int ComandoConfig(const Opzioni& o, const std::string& sezione, const std::strin
         ini.ScriviTesto(Cp1252DaUtf8(sezione), Cp1252DaUtf8(chiave), Cp1252DaUtf8(*valore));
     } else {
         std::cout << Utf8DaCp1252(ini.LeggiTesto(Cp1252DaUtf8(sezione), Cp1252DaUtf8(chiave), "")) << '\n';
+    }
+    return 0;
+}
+
+int ComandoImportaPersonale(const Opzioni& o, const std::string& progetto, const std::string& panagral,
+                            const std::optional<std::string>& luogo, const std::vector<std::string>& ids) {
+    auto inter = Interazione(o);
+    Applicazione app(Inst(o), inter);
+    if (!ApriProgetto(app, fs::absolute(progetto))) {
+        return 1;
+    }
+    std::vector<std::string> idsCp;
+    for (const auto& id : ids) {
+        idsCp.push_back(Cp1252DaUtf8(id));
+    }
+    std::size_t aggiunti = 0;
+    try {
+        aggiunti = ImportaPersonaleProgetto(app.Table1, fs::absolute(panagral),
+                                            luogo ? std::optional(Cp1252DaUtf8(*luogo)) : std::nullopt, idsCp, inter);
+        if (aggiunti > 0) {
+            Salva(app);
+        }
+    } catch (...) {
+        app.Table1.Chiudi();
+        EliminaCopiaLavoro(app.inst.CartellaTemp, app.ProgettoCorrente);
+        throw;
+    }
+    app.Table1.Chiudi();
+    EliminaCopiaLavoro(app.inst.CartellaTemp, app.ProgettoCorrente);
+    if (aggiunti > 0) {
+        std::cout << app.ProgettoCorrente.string() << '\n';
     }
     return 0;
 }
@@ -255,6 +287,14 @@ int main(int argc, char** argv) {
     importa->add_option("PROJECT", progetto)->required();
     auto* migra = cli.add_subcommand("migrate", "Apre il progetto, ne aggiorna il formato e lo salva");
     migra->add_option("PROJECT", progetto)->required();
+    auto* personale = cli.add_subcommand("import-staff", "Importa il personale da panagral.txt e pservizi.txt");
+    std::string panagral;
+    std::optional<std::string> luogo;
+    std::vector<std::string> ids;
+    personale->add_option("PROJECT", progetto)->required();
+    personale->add_option("PANAGRAL", panagral)->required();
+    personale->add_option("--place", luogo, "Luogo del trattamento dei nominativi importati");
+    personale->add_option("--ids", ids, "Identificativi da importare (tutti se omesso)")->delimiter(',');
     auto* config = cli.add_subcommand("config", "Legge o scrive una chiave di Custos.ini");
     config->add_option("SECTION", sezione)->required();
     config->add_option("KEY", chiave)->required();
@@ -301,6 +341,9 @@ int main(int argc, char** argv) {
         }
         if (*migra) {
             return ComandoMigra(o, progetto);
+        }
+        if (*personale) {
+            return ComandoImportaPersonale(o, progetto, panagral, luogo, ids);
         }
         if (*report) {
             return ComandoReport(o, progetto, modello, uscita);

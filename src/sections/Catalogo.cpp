@@ -4,8 +4,8 @@
 
 namespace custos {
 
-const std::vector<VoceCatalogo>& Catalogo() {
-    static const std::vector<VoceCatalogo> voci = {
+const std::vector<VoceSezione>& CatalogoSezioni() {
+    static const std::vector<VoceSezione> voci = {
         {0, Frame::TFrameDati20, Sezione::Nessuna, true, false, false},
         {1, Frame::TFrameDati11, Sezione::Nessuna, false, false, false},
         {2, Frame::TFrameDati2, Sezione::sezScuola, false, false, false},
@@ -25,9 +25,9 @@ const std::vector<VoceCatalogo>& Catalogo() {
     return voci;
 }
 
-const VoceCatalogo& VoceDaTipo(int32_t tiposin) {
-    static const VoceCatalogo altro{};
-    for (const auto& v : Catalogo()) {
+const VoceSezione& VoceDaTipo(int32_t tiposin) {
+    static const VoceSezione altro{};
+    for (const auto& v : CatalogoSezioni()) {
         if (v.tiposin == tiposin) {
             return v;
         }

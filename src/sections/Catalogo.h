@@ -15,7 +15,7 @@ enum class Frame { TFrameDati20, TFrameDati11, TFrameDati2, TFrameDati5, TFrameD
                    TFrameDati3, TFrameDati12, TFrameDati16 };
 
 // What a node change does for one kind: the frame, the section it loads and the navigator's settings.
-struct VoceCatalogo {
+struct VoceSezione {
     int32_t tiposin = -1; // -1: every kind not listed
     Frame frame = Frame::TFrameDati11;
     Sezione sezione = Sezione::Nessuna;
@@ -25,9 +25,9 @@ struct VoceCatalogo {
 };
 
 // The listed kinds in table order.
-const std::vector<VoceCatalogo>& Catalogo();
+const std::vector<VoceSezione>& CatalogoSezioni();
 // The entry of a kind; unlisted kinds get the description frame.
-const VoceCatalogo& VoceDaTipo(int32_t tiposin);
+const VoceSezione& VoceDaTipo(int32_t tiposin);
 std::string_view NomeSezione(Sezione sezione);
 
 // Fixed node names, found ignoring case.

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "sections/Data.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace custos {
+
+class Interazione;
+class SezAnagrafica;
+class TabellaNodi;
+
+// A staff member in active service found in the interchange files.
+struct TElenco {
+    std::string id, cognome, nome, codiceFiscale, profilo, dataTermine;
+};
+
+inline constexpr std::string_view kFileAnagrafica = "panagral.txt";
+inline constexpr std::string_view kFileServizi = "pservizi.txt";
+
+// Asks for the person file (starting in `cartella`) and finds "pservizi.txt" beside it; empty when the
+// user cancels or the service file is missing (after telling the user).
+std::optional<std::filesystem::path> ScegliFileAnagrafica(Interazione& interazione,
+                                                          const std::filesystem::path& cartella);
+// "pservizi.txt" in the folder of the person file, letter case ignored; empty when there is none.
+std::optional<std::filesystem::path> FileServizi(const std::filesystem::path& panagral, Interazione& interazione);
+
+// Every person of the person file with a first service, in the service file's order, that is a staff
+// service ("0" teacher, "1" administrative staff) not ended before `oggi`. Raises Errore naming the file
+// or the text when a file cannot be read or an end date is not a date: the list is then never partial.
+std::vector<TElenco> LeggiCandidati(const std::filesystem::path& panagral, const std::filesystem::path& pservizi,
+                                    const TData& oggi);
+
+// The dialog TFormDati21: the candidates not yet among the persons in charge, ticked, with their place.
+class ImportaPersonale final {
+public:
+    struct Riga {
+        TElenco persona;
+        bool spuntata = true;
+        std::string luogo;
+        std::string Didascalia() const { return "  " + persona.id; }
+    };
+
+    // `anagrafica`: the controller and persons section, bound to its node.
+    ImportaPersonale(SezAnagrafica& anagrafica, const std::vector<TElenco>& candidati);
+
+    std::vector<Riga> righe;
+    std::vector<std::string> luoghi; // the presso of the section's places, in list order
+    std::string ComboBox1;           // the chosen place; the first one at the start
+
+    // True when there is nothing to import, after telling the user.
+    bool NienteDaImportare();
+    void SelezionaTutti(bool spunta);
+    // A place chosen in the drop-down goes to every ticked row.
+    void ScegliLuogo(const std::string& luogo);
+    // "Conferma": the ticked rows join the persons in charge, each teacher gets an appointment on
+    // "Banca dati alunni" in the node "Incarichi"; both nodes are written in one transaction. The
+    // imported rows leave the list. Returns the number of persons added.
+    std::size_t Conferma(TabellaNodi& tabella);
+
+private:
+    SezAnagrafica& m_anagrafica;
+};
+
+// The import without a screen (the command line): every candidate, or only those whose identifier is in
+// `ids`, with `luogo` when given. Raises ErroreDati for an identifier that is not a candidate, before
+// anything is written. Returns the number of persons added.
+std::size_t ImportaPersonaleProgetto(TabellaNodi& tabella, const std::filesystem::path& panagral,
+                                     const std::optional<std::string>& luogo, const std::vector<std::string>& ids,
+                                     Interazione& interazione, const TData& oggi = Oggi());
+
+} // namespace custos
