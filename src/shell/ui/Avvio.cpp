@@ -1,0 +1,93 @@
+#include "shell/ui/Avvio.h"
+
+#include "shell/Applicazione.h"
+#include "shell/Configurazione.h"
+#include "shell/ui/InterazioneQt.h"
+#include "shell/ui/TFormImage.h"
+#include "shell/ui/TFormMasterCustos.h"
+#include "shell/ui/TFormPassword.h"
+#include "shell/ui/TestoQt.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLocale>
+#include <QTimer>
+
+#include <clocale>
+#include <iostream>
+
+namespace custos::ui {
+
+namespace {
+
+void ChiudiDialoghiModali() {
+    if (QWidget* w = QApplication::activeModalWidget()) {
+        w->close();
+        if (auto* d = qobject_cast<QDialog*>(w)) {
+            d->done(QDialog::Rejected);
+        }
+    }
+}
+
+} // namespace
+
+int AvviaCustos(QApplication& applicazione, const OpzioniAvvio& opzioni) {
+    QElapsedTimer orologio;
+    orologio.start();
+    const Installazione inst = Installazione::Da(Installazione::CartellaPredefinita(opzioni.radice));
+    InterazioneQt interazione(opzioni.prova);
+
+    {
+        FileIni ini(inst.FileIni);
+        if (ini.LeggiBool(ini::SezCustos, ini::PwSi, false)) {
+            TFormPassword dlg(ini, interazione);
+            if (opzioni.prova || dlg.exec() != QDialog::Accepted) {
+                return 0;
+            }
+        }
+    }
+
+    auto splash = std::make_unique<TFormImage>(QPercorso((inst.CartellaModelli / "image.jpg").string()));
+    splash->show();
+    splash->repaint();
+    QApplication::processEvents();
+    QApplication::setApplicationName(QStringLiteral("Custos"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Custos"));
+    // Numbers are written with "." whatever the desktop's language.
+    std::setlocale(LC_NUMERIC, "C");
+    QLocale::setDefault(QLocale::c());
+
+    Applicazione app(inst, interazione);
+    interazione.videoscrittura = [&app] { return app.param.Videoscrittura; };
+    TFormMasterCustos finestra(app);
+    interazione.ImpostaFinestra(&finestra);
+    finestra.showMaximized();
+    if (!finestra.PrimaVisualizzazione()) {
+        return 1;
+    }
+    splash.reset();
+
+    const auto pronto = [&] {
+        if (opzioni.prova) {
+            std::cerr << "custos: finestra principale pronta in " << orologio.elapsed() << " ms, "
+                      << (app.Table1.Aperta() ? app.Table1.Conta() : 0) << " nodi\n";
+            QTimer::singleShot(0, &finestra, [&finestra] { finestra.close(); });
+        }
+    };
+    if (opzioni.progetto) {
+        finestra.ApriProgetto(*opzioni.progetto);
+        pronto();
+    } else {
+        QTimer::singleShot(1000, &finestra, [&] {
+            if (opzioni.prova) {
+                // The first-run dialog would wait for a user who is not there.
+                QTimer::singleShot(0, &finestra, ChiudiDialoghiModali);
+            }
+            finestra.AllaScadenzaTimer();
+            pronto();
+        });
+    }
+    return applicazione.exec();
+}
+
+} // namespace custos::ui

@@ -1,0 +1,171 @@
+#include "shell/ui/InterazioneQt.h"
+
+#include "shell/Aiuto.h"
+#include "shell/ui/TFormAttesa.h"
+#include "shell/ui/TestoQt.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QProcess>
+#include <QStringList>
+#include <QUrl>
+
+#include <iostream>
+
+namespace custos::ui {
+
+namespace {
+
+QString Titolo() { return QStringLiteral("Custos"); }
+
+int Chiedi(QWidget* w, const std::string& testo, QMessageBox::StandardButtons pulsanti) {
+    QMessageBox box(QMessageBox::Information, Titolo(), Q(testo), pulsanti, w);
+    box.setObjectName(QStringLiteral("Domanda"));
+    return box.exec();
+}
+
+} // namespace
+
+InterazioneQt::InterazioneQt(bool senzaFinestre) : m_senzaFinestre(senzaFinestre) {}
+
+InterazioneQt::~InterazioneQt() { delete m_attesa; }
+
+void InterazioneQt::Informazione(const std::string& testo) {
+    if (m_senzaFinestre) {
+        std::cerr << Q(testo).toStdString() << '\n';
+        return;
+    }
+    QMessageBox::information(m_finestra, Titolo(), Q(testo));
+}
+
+void InterazioneQt::Errore(const std::string& testo) {
+    if (m_senzaFinestre) {
+        std::cerr << Q(testo).toStdString() << '\n';
+        return;
+    }
+    QMessageBox::critical(m_finestra, Titolo(), Q(testo));
+}
+
+bool InterazioneQt::DomandaSiNo(const std::string& testo) {
+    if (m_senzaFinestre) {
+        std::cerr << Q(testo).toStdString() << " -> No\n";
+        return false;
+    }
+    return Chiedi(m_finestra, testo, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+Interazione::Risposta InterazioneQt::DomandaSiNoAnnulla(const std::string& testo) {
+    if (m_senzaFinestre) {
+        std::cerr << Q(testo).toStdString() << " -> Annulla\n";
+        return Risposta::Annulla;
+    }
+    switch (Chiedi(m_finestra, testo, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+    case QMessageBox::Yes:
+        return Risposta::Si;
+    case QMessageBox::No:
+        return Risposta::No;
+    default:
+        return Risposta::Annulla;
+    }
+}
+
+QString InterazioneQt::FiltroQt(const std::string& filtro) {
+    const QStringList parti = Q(filtro).split(QLatin1Char('|'));
+    QStringList voci;
+    for (qsizetype i = 0; i + 1 < parti.size(); i += 2) {
+        QString modelli = parti[i + 1];
+        modelli.replace(QLatin1Char(';'), QLatin1Char(' '));
+        voci << parti[i] + QStringLiteral(" (") + modelli + QLatin1Char(')');
+    }
+    return voci.join(QStringLiteral(";;"));
+}
+
+std::optional<std::string> InterazioneQt::FileDaSalvare(const DialogoFile& d) {
+    if (m_senzaFinestre) {
+        return std::nullopt;
+    }
+    QFileDialog dlg(m_finestra, Q(d.titolo), QPercorso(d.cartella), FiltroQt(d.filtro));
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setFileMode(QFileDialog::AnyFile);
+    dlg.setOption(QFileDialog::DontConfirmOverwrite, !d.confermaSovrascrittura);
+    if (!d.estensione.empty()) {
+        dlg.setDefaultSuffix(Q(d.estensione));
+    }
+    if (!d.nomeFile.empty() && d.nomeFile.front() != '.') {
+        dlg.selectFile(Q(d.nomeFile));
+    }
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return Nativo(dlg.selectedFiles().constFirst());
+}
+
+std::optional<std::string> InterazioneQt::FileDaAprire(const DialogoFile& d) {
+    if (m_senzaFinestre) {
+        return std::nullopt;
+    }
+    QFileDialog dlg(m_finestra, Q(d.titolo), QPercorso(d.cartella), FiltroQt(d.filtro));
+    dlg.setAcceptMode(QFileDialog::AcceptOpen);
+    dlg.setFileMode(d.deveEsistere ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return Nativo(dlg.selectedFiles().constFirst());
+}
+
+void InterazioneQt::AvviaAttesa(const std::string& titolo, bool conAnnulla) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (m_senzaFinestre) {
+        return;
+    }
+    delete m_attesa;
+    m_attesa = new TFormAttesa(m_finestra);
+    m_attesa->Avvia(Q(titolo), conAnnulla);
+}
+
+void InterazioneQt::AggiornaAttesa(const std::string& testo, int percento) {
+    if (m_attesa != nullptr) {
+        m_attesa->Aggiorna(Q(testo), percento);
+    }
+    QApplication::processEvents();
+}
+
+void InterazioneQt::ChiudiAttesa() {
+    delete m_attesa;
+    m_attesa = nullptr;
+    QApplication::restoreOverrideCursor();
+}
+
+bool InterazioneQt::AnnullaOperazione() {
+    QApplication::processEvents();
+    return m_attesa != nullptr && m_attesa->Annullata();
+}
+
+bool InterazioneQt::Apri(const std::string& percorso) {
+    if (m_senzaFinestre) {
+        return true;
+    }
+    if (!percorso.empty()) {
+        const QString p = QPercorso(percorso);
+        if (p.startsWith(QStringLiteral("http")) || p.startsWith(QStringLiteral("mailto:"))) {
+            return QDesktopServices::openUrl(QUrl(p));
+        }
+        return QFileInfo::exists(p) && QDesktopServices::openUrl(QUrl::fromLocalFile(p));
+    }
+    // The word processor starts without a shell, so nothing in the setting is ever interpreted.
+    const auto parole = DividiComando(videoscrittura ? videoscrittura() : std::string());
+    if (parole.empty()) {
+        return false;
+    }
+    QStringList argomenti;
+    for (std::size_t i = 1; i < parole.size(); ++i) {
+        argomenti << Q(parole[i]);
+    }
+    return QProcess::startDetached(Q(parole[0]), argomenti);
+}
+
+} // namespace custos::ui

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+class QAction;
+class QLabel;
+class QMenu;
+
+namespace custos {
+class Applicazione;
+}
+
+namespace custos::ui {
+
+class TFrameDati1;
+
+// The main window: menus, toolbar, status bar, the navigator, and the open project's lifecycle.
+class TFormMasterCustos final : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TFormMasterCustos(Applicazione& app, QWidget* parent = nullptr);
+
+    // Steps of the first showing: folders, archive, parameters, recent list, frames, leftovers.
+    // False after the fatal error box: the program must end.
+    bool PrimaVisualizzazione();
+    // The one-shot start timer's work.
+    void AllaScadenzaTimer();
+
+    void NuovoProgetto();
+    void ApriProgettoDialogo();
+    void ApriProgetto(const std::string& percorso);
+    void Salva();
+    void SalvaConNome();
+    void AggiornaMenuRecenti();
+    void MostraOpzioni();
+    void MostraNormativa();
+    void MostraVersione();
+
+    TFrameDati1* Navigatore() const { return m_navigatore; }
+    QMenu* MenuDocumenti() const { return m_menuDocumenti; }
+    QAction* Azione(const char* nome) const;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void CreaMenu();
+    void CreaBarra();
+    void DopoApertura(const std::string& titolo);
+    void AggiornaComandi();
+    void ApriFile(const std::filesystem::path& file, const char* messaggio, bool errore);
+    // Runs a command; a failure that reaches here shows its own message.
+    void Esegui(const std::function<void()>& comando);
+
+    Applicazione& m_app;
+    TFrameDati1* m_navigatore;
+    QLabel* m_stato;
+    QMenu* m_menuDocumenti = nullptr;
+    std::array<QAction*, 4> m_recenti{};
+    QAction* m_sepRecenti = nullptr;
+};
+
+} // namespace custos::ui

@@ -1,0 +1,41 @@
+#include "shell/ui/TFrameDati20.h"
+
+#include "shell/ui/DocumentoRtf.h"
+
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QVBoxLayout>
+
+namespace custos::ui {
+
+TFrameDati20::TFrameDati20(QWidget* parent) : QWidget(parent), m_testo(new QTextBrowser(this)) {
+    setObjectName(QStringLiteral("TFrameDati20"));
+    m_testo->setObjectName(QStringLiteral("xPagina"));
+    m_testo->setFrameShape(QFrame::NoFrame);
+    m_testo->setReadOnly(true);
+    m_testo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(m_testo);
+}
+
+void TFrameDati20::Carica(const QString& fileRtf) {
+    m_testo->clear();
+    if (!CaricaRtf(*m_testo->document(), fileRtf)) {
+        return;
+    }
+    // Every paragraph gets 10 points more on its first line, its left and its right.
+    QTextCursor c(m_testo->document());
+    for (QTextBlock b = m_testo->document()->begin(); b.isValid(); b = b.next()) {
+        c.setPosition(b.position());
+        QTextBlockFormat f = b.blockFormat();
+        f.setLeftMargin(f.leftMargin() + 10);
+        f.setRightMargin(f.rightMargin() + 10);
+        f.setTextIndent(f.textIndent() + 10);
+        c.setBlockFormat(f);
+    }
+    m_testo->moveCursor(QTextCursor::Start);
+}
+
+} // namespace custos::ui

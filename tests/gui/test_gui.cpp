@@ -1,0 +1,426 @@
+#include "common/Aiuti.h"
+#include "shell/Applicazione.h"
+#include "shell/Configurazione.h"
+#include "shell/Password.h"
+#include "shell/ui/ModelloNodi.h"
+#include "shell/ui/TFormAiuto.h"
+#include "shell/ui/TFormMasterCustos.h"
+#include "shell/ui/TFormNorme.h"
+#include "shell/ui/TFormOpzioni.h"
+#include "shell/ui/TFormPassword.h"
+#include "shell/ui/TFormWizard1.h"
+#include "shell/ui/TFrameDati1.h"
+#include "shell/ui/TFrameDati11.h"
+#include "shell/ui/TFrameDati20.h"
+#include "store/Interazione.h"
+
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <QTreeView>
+#include <QTreeWidget>
+
+#include <fstream>
+
+using namespace custos;
+using namespace custos::ui;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kModificato = "Il Progetto \xE8 stato modificato !!\r\nSalvare i dati correnti?";
+
+template <typename T>
+T* Figlio(QObject* o, const char* nome) {
+    auto* w = o->findChild<T*>(QString::fromLatin1(nome));
+    if (w == nullptr) {
+        qFatal("missing %s", nome);
+    }
+    return w;
+}
+
+// A fresh installation with the shipped regulations and help file, and the program state on it.
+struct Ambiente {
+    Ambiente() {
+        fs::copy(fs::path(CUSTOS_SOURCE_DIR) / "data" / "norme", dir() / "norme", fs::copy_options::recursive);
+        fs::create_directories(dir() / "oggcus");
+        fs::copy(fs::path(CUSTOS_SOURCE_DIR) / "data" / "oggcus" / "helpcus.dat", dir() / "oggcus" / "helpcus.dat");
+    }
+    prova::CartellaTemporanea dir;
+    InterazioneScriptata i;
+    Applicazione app{Installazione::Da(dir()), i};
+};
+
+} // namespace
+
+class TestGui : public QObject {
+    Q_OBJECT
+
+private slots:
+    void passwordDialogRules();
+    void newProjectDialog();
+    void lifecyclePrompts();
+    void recentList();
+    void treeModelAndCommands();
+    void treeContextMenuAndMoves();
+    void treeDragAndDrop();
+    void optionsWrittenAndReadBack();
+    void regulationsViewerSearch();
+    void helpTopics();
+};
+
+void TestGui::passwordDialogRules() {
+    prova::CartellaTemporanea dir;
+    FileIni ini(dir() / "Custos.ini");
+    InterazioneScriptata i;
+    TFormPassword dlg(ini, i);
+    auto* casella = Figlio<QLineEdit>(&dlg, "xPassword");
+    QCOMPARE(casella->maxLength(), 15);
+    QCOMPARE(casella->echoMode(), QLineEdit::Password);
+
+    casella->setText(QStringLiteral("1234567"));
+    dlg.Conferma();
+    QCOMPARE(i.Mostrati("informazione"), std::vector<std::string>{"LA PASSWORD DEVE CONTENERE ALMENO 8 CARATTERI!"});
+    QCOMPARE(dlg.result(), int(QDialog::Rejected));
+
+    // No password yet: the first valid entry becomes it.
+    casella->setText(QStringLiteral("primaPw1"));
+    dlg.Conferma();
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    QVERIFY(PasswordCorrisponde(ini.LeggiTesto("CUSTOS", "PW", ""), "primaPw1"));
+
+    TFormPassword dopo(ini, i);
+    i.registro.clear();
+    auto* c2 = Figlio<QLineEdit>(&dopo, "xPassword");
+    c2->setText(QStringLiteral("sbagliata"));
+    dopo.Conferma();
+    QCOMPARE(i.Mostrati("informazione"), std::vector<std::string>{"PASSWORD ERRATA!"});
+    QVERIFY(c2->text().isEmpty());
+    // Closing by the window or Escape is refused.
+    dopo.show();
+    dopo.close();
+    QVERIFY(dopo.isVisible());
+    dopo.reject();
+    QVERIFY(dopo.isVisible());
+    Figlio<QPushButton>(&dopo, "btnEsci")->click();
+    QCOMPARE(dopo.result(), int(QDialog::Rejected));
+    QVERIFY(!dopo.isVisible());
+}
+
+void TestGui::newProjectDialog() {
+    Ambiente a;
+    QVERIFY(!AvviaProgramma(a.app));
+    TFormWizard1 dlg(a.app);
+    auto* nome = Figlio<QLineEdit>(&dlg, "xNomeFile");
+    QTest::keyClicks(nome, QStringLiteral("Scuola a/b\\c"));
+    QCOMPARE(nome->text(), QStringLiteral("Scuola_abc"));
+    nome->clear();
+    Figlio<QPushButton>(&dlg, "btnOK")->click();
+    QCOMPARE(a.i.Mostrati("informazione"), std::vector<std::string>{"Inserire il nome del file!"});
+    QCOMPARE(dlg.result(), int(QDialog::Rejected));
+    QTest::keyClicks(nome, QStringLiteral("Nuova scuola"));
+    Figlio<QPushButton>(&dlg, "btnOK")->click();
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    QCOMPARE(a.app.ProgettoCorrente, a.dir() / "commesse" / "Nuova_scuola" / "Nuova_scuola.prv");
+}
+
+void TestGui::lifecyclePrompts() {
+    Ambiente a;
+    TFormMasterCustos w(a.app);
+    QVERIFY(w.PrimaVisualizzazione());
+    QVERIFY(!w.Azione("mnuSalva")->isEnabled());
+    QVERIFY(!w.Azione("mnuSalvaConNome")->isEnabled());
+    QVERIFY(!w.Azione("btnCreaManuale")->isEnabled());
+
+    const fs::path primo = CreaProgetto(a.app, "Primo");
+    const fs::path secondo = CreaProgetto(a.app, "Secondo");
+    a.i.risposte = {primo.string()};
+    w.ApriProgettoDialogo();
+    QCOMPARE(a.app.ProgettoCorrente, primo);
+    QVERIFY(w.windowTitle().endsWith(QStringLiteral("  [") + QString::fromStdString(primo.string()) + QLatin1Char(']')));
+    QVERIFY(w.Navigatore()->isVisibleTo(&w));
+    QCOMPARE(w.Navigatore()->NodoCorrente()->nome, std::string("Dati generali"));
+    QVERIFY(w.Azione("mnuSalvaConNome")->isEnabled());
+    // Opening migrates an older format, which counts as a change.
+    QCOMPARE(w.Azione("mnuSalva")->isEnabled(), a.app.ProgettoModificato);
+
+    // A change enables Save; opening another project asks, and Cancel keeps everything.
+    a.app.Table1.ScriviDati(4, "modificato\r\n");
+    QVERIFY(w.Azione("mnuSalva")->isEnabled());
+    QVERIFY(w.Azione("btnSalva")->isEnabled());
+    a.i.risposte = {secondo.string(), "annulla"};
+    w.ApriProgettoDialogo();
+    QCOMPARE(a.app.ProgettoCorrente, primo);
+    QCOMPARE(a.i.Mostrati("domanda"), std::vector<std::string>{kModificato});
+
+    // Save keeps the current node by name and disables Save again.
+    w.Navigatore()->RendiCorrente(4);
+    w.Salva();
+    QVERIFY(!w.Azione("mnuSalva")->isEnabled());
+    QCOMPARE(w.Navigatore()->NodoCorrente()->codice, 4);
+
+    // Save as changes the caption to its own form.
+    a.i.risposte = {(a.dir() / "copia").string()};
+    w.SalvaConNome();
+    QVERIFY(w.windowTitle().endsWith(QStringLiteral(" - [") + QString::fromStdString((a.dir() / "copia.prv").string()) +
+                                     QLatin1Char(']')));
+
+    // Closing with changes: Cancel keeps the window, No closes once without asking again.
+    a.app.Table1.ScriviDati(4, "ancora\r\n");
+    a.i.registro.clear();
+    a.i.risposte = {"annulla"};
+    w.show();
+    QVERIFY(!w.close());
+    QVERIFY(fs::exists(a.dir() / "temp" / "copia.prv"));
+    a.i.risposte = {"no"};
+    QVERIFY(w.close());
+    QCOMPARE(a.i.Mostrati("domanda"), std::vector<std::string>(2, kModificato));
+    QVERIFY(fs::is_empty(a.dir() / "temp"));
+}
+
+void TestGui::recentList() {
+    Ambiente a;
+    QVERIFY(!AvviaProgramma(a.app));
+    std::vector<fs::path> progetti;
+    for (const char* n : {"P1", "P2", "P3", "P4", "P5"}) {
+        progetti.push_back(CreaProgetto(a.app, n));
+    }
+    TFormMasterCustos w(a.app);
+    QVERIFY(w.PrimaVisualizzazione());
+    QVERIFY(!w.Azione("mnuRecente1")->isVisible());
+    for (const auto& p : progetti) {
+        a.i.risposte = {p.string()};
+        w.ApriProgettoDialogo();
+    }
+    const char* voci[] = {"mnuRecente1", "mnuRecente2", "mnuRecente3", "mnuRecente4"};
+    for (std::size_t n = 0; n < 4; ++n) {
+        QCOMPARE(w.Azione(voci[n])->text(), QString::fromStdString(progetti[4 - n].string()));
+    }
+    // A recent project whose file is gone is not shown at the next start.
+    fs::remove(progetti[3]);
+    TFormMasterCustos dopo(a.app);
+    QVERIFY(dopo.PrimaVisualizzazione());
+    QVERIFY(!dopo.Azione("mnuRecente2")->isVisible());
+    QVERIFY(dopo.Azione("mnuRecente1")->isVisible());
+    // Choosing a recent item opens it.
+    dopo.Azione("mnuRecente3")->trigger();
+    QCOMPARE(a.app.ProgettoCorrente, progetti[2]);
+}
+
+void TestGui::treeModelAndCommands() {
+    Ambiente a;
+    QVERIFY(!AvviaProgramma(a.app));
+    CreaProgetto(a.app, "Albero");
+    TFrameDati1 nav(a.app);
+    QAbstractItemModelTester tester(nav.Modello(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    nav.RiprendiNavigatore();
+    auto* m = nav.Modello();
+    QCOMPARE(m->rowCount(), 4);
+    // Top level by name: the root first, then the others.
+    QCOMPARE(m->index(0, 0).data().toString(), QStringLiteral("Dati progetto"));
+    QVERIFY(m->index(0, 0).data(Qt::FontRole).value<QFont>().bold());
+    const QModelIndex gruppo = m->IndicePer(13);
+    QCOMPARE(gruppo.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
+    QVERIFY(!(m->flags(m->IndicePer(4)) & Qt::ItemIsEditable));
+    QVERIFY(m->flags(m->IndicePer(6)) & Qt::ItemIsEditable);
+
+    // Kinds 0, 1 and 4 with their frames.
+    nav.RendiCorrente(2);
+    QVERIFY(nav.Pagina()->isVisibleTo(&nav));
+    nav.RendiCorrente(5);
+    QVERIFY(nav.Descrizione()->isVisibleTo(&nav));
+    QVERIFY(Figlio<QPushButton>(&nav, "btnInserisciBancaDati")->isVisibleTo(&nav));
+    QCOMPARE(Figlio<QLabel>(&nav, "PanelTestata")->text(), QStringLiteral(" Banche dati personali trattate"));
+
+    // Insert from the description frame's button, then rename in place.
+    Figlio<QPushButton>(&nav, "btnInserisciBancaDati")->click();
+    QCOMPARE(nav.NodoCorrente()->codice, 15);
+    QCOMPARE(nav.NodoCorrente()->nome, std::string("nuova Banca Dati"));
+    QVERIFY(m->setData(m->IndicePer(15), QStringLiteral("Banca dati zeta")));
+    QCOMPARE(a.app.Table1.Nodo(15)->nome, std::string("Banca dati zeta"));
+    QVERIFY(a.app.ProgettoModificato);
+    QCOMPARE(m->IndicePer(15).row(), 4); // last of the five databases by name
+
+    // Duplicate and delete with the confirmation.
+    Figlio<QAction>(&nav, "mnuDuplica")->trigger();
+    QCOMPARE(nav.NodoCorrente()->codice, 16);
+    a.i.risposte = {"si"};
+    Figlio<QAction>(&nav, "mnuElimina")->trigger();
+    QVERIFY(!a.app.Table1.Nodo(16));
+    QCOMPARE(nav.NodoCorrente()->codice, 5);
+    nav.RendiCorrente(12);
+    Figlio<QAction>(&nav, "mnuElimina")->trigger();
+    QCOMPARE(a.i.Mostrati("informazione"), std::vector<std::string>{"Eliminazione non permessa"});
+}
+
+void TestGui::treeContextMenuAndMoves() {
+    Ambiente a;
+    QVERIFY(!AvviaProgramma(a.app));
+    CreaProgetto(a.app, "Menu");
+    TFrameDati1 nav(a.app);
+    nav.RiprendiNavigatore();
+    const auto visibili = [&] {
+        QStringList v;
+        for (auto* azione : nav.MenuContestuale()->actions()) {
+            if (azione->isVisible()) {
+                v << azione->objectName();
+            }
+        }
+        return v;
+    };
+    nav.RendiCorrente(4); // "Anagrafica"
+    QVERIFY(nav.AggiornaMenuContestuale());
+    QVERIFY(visibili().isEmpty());
+    nav.RendiCorrente(5);
+    nav.AggiornaMenuContestuale();
+    QCOMPARE(visibili(), QStringList{QStringLiteral("mnuInserisciBancaDati")});
+    nav.RendiCorrente(6);
+    nav.AggiornaMenuContestuale();
+    QCOMPARE(visibili(), (QStringList{QStringLiteral("mnuModifica"), QStringLiteral("mnuElimina"),
+                                       QStringLiteral("mnuDuplica")}));
+
+    // "Banca dati alunni" (6) is first by name: only down is possible.
+    auto* giu = Figlio<QAction>(&nav, "btnGiu");
+    auto* su = Figlio<QAction>(&nav, "btnSu");
+    QVERIFY(giu->isEnabled());
+    QVERIFY(!su->isEnabled());
+    giu->trigger();
+    // Keys were exchanged with the next sibling by name, "Banca dati fornitori" (9).
+    QCOMPARE(nav.NodoCorrente()->codice, 9);
+    QCOMPARE(a.app.Table1.Nodo(9)->nome, std::string("Banca dati alunni"));
+    nav.RendiCorrente(1);
+    QVERIFY(!giu->isEnabled() && !su->isEnabled());
+}
+
+void TestGui::treeDragAndDrop() {
+    Ambiente a;
+    QVERIFY(!AvviaProgramma(a.app));
+    CreaProgetto(a.app, "Trascina");
+    TFrameDati1 nav(a.app);
+    nav.RiprendiNavigatore();
+    auto* m = nav.Modello();
+    std::unique_ptr<QMimeData> dati(m->mimeData({m->IndicePer(6)}));
+    QVERIFY(!m->canDropMimeData(dati.get(), Qt::MoveAction, -1, -1, m->IndicePer(6)));
+    QVERIFY(!m->canDropMimeData(dati.get(), Qt::MoveAction, 0, 0, m->IndicePer(7))); // between rows
+    QVERIFY(m->dropMimeData(dati.get(), Qt::MoveAction, -1, -1, m->IndicePer(7)));
+    QCOMPARE(a.app.Table1.Nodo(6)->parent, std::optional<int32_t>(7));
+    QCOMPARE(nav.NodoCorrente()->codice, 6);
+    std::unique_ptr<QMimeData> radice(m->mimeData({m->IndicePer(5)}));
+    QVERIFY(!m->canDropMimeData(radice.get(), Qt::MoveAction, -1, -1, m->IndicePer(6))); // below itself
+    const auto prima = a.app.Table1.Conta();
+    QVERIFY(m->dropMimeData(dati.get(), Qt::CopyAction, -1, -1, m->IndicePer(12)));
+    QCOMPARE(a.app.Table1.Conta(), prima + 1);
+    QCOMPARE(nav.NodoCorrente()->parent, std::optional<int32_t>(12));
+}
+
+void TestGui::optionsWrittenAndReadBack() {
+    Ambiente a;
+    QVERIFY(!AvviaProgramma(a.app));
+    {
+        TFormOpzioni dlg(a.app);
+        QCOMPARE(Figlio<QLabel>(&dlg, "PanelTestata")->text(), QStringLiteral(" Videoscrittura"));
+        QVERIFY(!Figlio<QWidget>(&dlg, "gbNotifica")->isVisibleTo(&dlg));
+        QVERIFY(!Figlio<QWidget>(&dlg, "gbOpzioni")->isVisibleTo(&dlg));
+        Figlio<QLineEdit>(&dlg, "xMargineSinistro")->setText(QStringLiteral("15"));
+        Figlio<QLineEdit>(&dlg, "xMargineDestro")->setText(QStringLiteral("25"));
+        Figlio<QLineEdit>(&dlg, "xNomeScuola")->setText(QStringLiteral("Istituto \u00C8ffe"));
+        auto* richiedi = Figlio<QCheckBox>(&dlg, "xRichiediPassword");
+        auto* pw = Figlio<QLineEdit>(&dlg, "xPassword");
+        QVERIFY(!pw->isEnabled());
+        richiedi->setChecked(true);
+        QVERIFY(pw->isEnabled());
+        pw->setText(QStringLiteral("corta"));
+        Figlio<QPushButton>(&dlg, "btnOK")->click();
+        QCOMPARE(a.i.Mostrati("informazione"),
+                 std::vector<std::string>{"LA PASSWORD DEVE CONTENERE ALMENO 8 CARATTERI!"});
+        QCOMPARE(Figlio<QLabel>(&dlg, "PanelTestata")->text(), QStringLiteral(" Varie"));
+        QVERIFY(!fs::exists(a.dir() / "Custos.ini"));
+        pw->setText(QStringLiteral("lunga1234"));
+        Figlio<QPushButton>(&dlg, "btnOK")->click();
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    }
+    const TParam letto = CaricaParametri(a.app.ini);
+    QCOMPARE(letto.MargineSinistro, 15);
+    QCOMPARE(letto.MargineDestro, 25);
+    QCOMPARE(letto.NomeScuola, std::string("Istituto \xC8" "ffe"));
+    QVERIFY(letto.PasswordRichiesta);
+    QCOMPARE(a.app.param.MargineSinistro, 15);
+
+    // Reopened: the password box is empty, the box ticked; "&Default" then "&Esci" changes nothing.
+    TFormOpzioni dlg(a.app);
+    QVERIFY(Figlio<QCheckBox>(&dlg, "xRichiediPassword")->isChecked());
+    QVERIFY(Figlio<QLineEdit>(&dlg, "xPassword")->text().isEmpty());
+    a.i.risposte = {"si"};
+    Figlio<QPushButton>(&dlg, "btnDefault")->click();
+    QCOMPARE(Figlio<QLineEdit>(&dlg, "xPercorso")->text(), QStringLiteral("libreoffice --writer"));
+    QVERIFY(!Figlio<QCheckBox>(&dlg, "xRichiediPassword")->isChecked());
+    QCOMPARE(Figlio<QLineEdit>(&dlg, "xMargineSinistro")->text(), QStringLiteral("15"));
+    Figlio<QPushButton>(&dlg, "btnEsci")->click();
+    QVERIFY(CaricaParametri(a.app.ini).PasswordRichiesta);
+}
+
+void TestGui::regulationsViewerSearch() {
+    Ambiente a;
+    TFormNorme dlg(a.app);
+    QCOMPARE(Figlio<QLabel>(&dlg, "PanelTestata")->text(), QStringLiteral(" Definizioni generali"));
+    auto* testo = dlg.Testo();
+    QVERIFY(testo->toPlainText().contains(QStringLiteral("Trattamento")));
+
+    auto* ricerca = Figlio<QLineEdit>(&dlg, "xRicerca");
+    ricerca->setText(QStringLiteral("trattamento"));
+    dlg.Trova();
+    const int prima = testo->textCursor().selectionStart();
+    QCOMPARE(testo->textCursor().selectedText().toLower(), QStringLiteral("trattamento"));
+    dlg.Trova(); // starts again from the top
+    QCOMPARE(testo->textCursor().selectionStart(), prima);
+    dlg.TrovaSuccessivo();
+    QVERIFY(testo->textCursor().selectionStart() > prima);
+    QCOMPARE(testo->textCursor().selectedText().toLower(), QStringLiteral("trattamento"));
+
+    ricerca->clear();
+    dlg.Trova();
+    QCOMPARE(a.i.Mostrati("informazione"), std::vector<std::string>{"Stringa non trovata!"});
+
+    // The root of "Vademecum" clears the viewer and leaves the header.
+    auto* vademecum = Figlio<QTreeWidget>(&dlg, "tvVademecum");
+    vademecum->setCurrentItem(vademecum->topLevelItem(0));
+    QVERIFY(testo->toPlainText().isEmpty());
+    QCOMPARE(Figlio<QLabel>(&dlg, "PanelTestata")->text(), QStringLiteral(" Definizioni generali"));
+    // A missing file.
+    fs::remove(a.dir() / "norme" / "Vadmec1.rtf");
+    vademecum->setCurrentItem(vademecum->topLevelItem(0)->child(0));
+    QCOMPARE(a.i.Mostrati("informazione").back(), std::string("Stringa non trovata!"));
+    // Opening with the word processor hands the file to the desktop.
+    vademecum->setCurrentItem(vademecum->topLevelItem(0)->child(1));
+    Figlio<QTabWidget>(&dlg, "PageControl1")->setCurrentIndex(1);
+    Figlio<QAction>(&dlg, "mnuApriNorma")->trigger();
+    QCOMPARE(a.i.Mostrati("documento"), std::vector<std::string>{(a.dir() / "norme" / "Vadmec2.rtf").string()});
+}
+
+void TestGui::helpTopics() {
+    Ambiente a;
+    {
+        TFormAiuto dlg(a.app.inst.FileAiuto, 2, a.i);
+        QVERIFY(dlg.Testo()->toPlainText().startsWith(QStringLiteral("\nTITOLARE DEL TRATTAMENTO")));
+    }
+    {
+        TFormAiuto dlg(a.app.inst.FileAiuto, 9999, a.i);
+        QVERIFY(dlg.Testo()->toPlainText().isEmpty());
+    }
+    fs::remove(a.app.inst.FileAiuto);
+    TFormAiuto dlg(a.app.inst.FileAiuto, 2, a.i);
+    QVERIFY(dlg.Testo()->toPlainText().isEmpty());
+    QCOMPARE(a.i.Mostrati("informazione"),
+             std::vector<std::string>{"File " + a.app.inst.FileAiuto.string() + " non trovato!\rVerificarne l'esistenza."});
+}
+
+QTEST_MAIN(TestGui)
+#include "test_gui.moc"
