@@ -64,13 +64,15 @@ int32_t CopiaRamo(TabellaNodi& t, const TNodo& nodo, std::optional<int32_t> pare
 
 } // namespace
 
+bool OrdineAlbero(const TNodo& a, const TNodo& b) {
+    const std::string ma = Maiuscole(a.nome);
+    const std::string mb = Maiuscole(b.nome);
+    return ma != mb ? ma < mb : a.codice < b.codice;
+}
+
 std::vector<TNodo> FigliOrdinati(TabellaNodi& tabella, std::optional<int32_t> parent) {
     auto figli = tabella.Figli(parent);
-    std::stable_sort(figli.begin(), figli.end(), [](const TNodo& a, const TNodo& b) {
-        const std::string ma = Maiuscole(a.nome);
-        const std::string mb = Maiuscole(b.nome);
-        return ma != mb ? ma < mb : a.codice < b.codice;
-    });
+    std::sort(figli.begin(), figli.end(), OrdineAlbero);
     return figli;
 }
 

@@ -13,7 +13,9 @@ class Interazione;
 
 // The structural commands of the project tree, on the project table. Texts are Windows-1252.
 
-// Siblings as the tree shows them: by name ignoring case, equal names in key order.
+// The tree's order of siblings: by name ignoring case, equal names in key order.
+bool OrdineAlbero(const TNodo& a, const TNodo& b);
+// Siblings in that order.
 std::vector<TNodo> FigliOrdinati(TabellaNodi& tabella, std::optional<int32_t> parent);
 
 // Whether the move buttons may act on a node: a personal database, not one of the fixed nodes.
