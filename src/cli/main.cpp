@@ -6,6 +6,7 @@
 #include "report/Report.h"
 #include "sections/ImportaPersonale.h"
 #include "shell/Configurazione.h"
+#include "store/ConversioneParadox.h"
 #include "store/Errori.h"
 #include "store/File.h"
 #include "store/Interazione.h"
@@ -58,10 +59,15 @@ int ComandoNuovo(const Opzioni& o, const std::string& nome) {
 }
 
 int ComandoEsporta(const std::string& progetto, const std::string& uscita) {
-    TabellaNodi t;
-    t.Apri(progetto);
-    const std::string json = EsportaJson(t.Tutti());
-    t.Chiudi();
+    std::vector<TNodo> nodi;
+    if (EParadox(progetto)) {
+        nodi = NodiDaParadox(progetto);
+    } else {
+        TabellaNodi t;
+        t.Apri(progetto);
+        nodi = t.Tutti();
+    }
+    const std::string json = EsportaJson(nodi);
     if (uscita.empty() || uscita == "-") {
         std::cout << json;
         return 0;

@@ -2,10 +2,12 @@
 
 #include "risk/Questionario.h"
 #include "shell/Configurazione.h"
+#include "store/ConversioneParadox.h"
 #include "store/Errori.h"
 #include "store/File.h"
 #include "store/Interazione.h"
 #include "store/Migrazione.h"
+#include "store/ProgettoJson.h"
 #include "store/Testo.h"
 #include "store/Utilita.h"
 
@@ -41,10 +43,12 @@ void Applicazione::PreparaArchivio() {
     if (!fs::exists(inst.FileAnalisi)) {
         CreaArchivioPredefinito(inst.FileAnalisi);
     }
+    ConvertiArchivioParadox(inst.FileAnalisi);
 }
 
 void Applicazione::Avvia() {
     CreaCartelle(inst.CartellaTemp);
+    ConvertiArchivioParadox(inst.FileAnalisi);
     Analisi.Apri(inst.FileAnalisi);
     param = CaricaParametri(ini);
 }
@@ -174,7 +178,13 @@ bool ApriProgetto(Applicazione& app, const fs::path& percorso) {
         EliminaCopiaLavoro(app.inst.CartellaTemp, app.ProgettoCorrente);
         const fs::path copia = app.inst.CartellaTemp / percorso.filename();
         CreaCartelle(app.inst.CartellaTemp);
-        CopiaFamiglia(percorso, copia);
+        if (EParadox(percorso)) {
+            // A project of an earlier installation: its rows become our working copy; the original
+            // stays as it is until the first save.
+            ScriviProgetto(copia, NodiDaParadox(percorso));
+        } else {
+            CopiaFamiglia(percorso, copia);
+        }
         app.Table1.Apri(copia);
         app.ProgettoCorrente = fs::absolute(percorso);
         app.ini.ScriviTesto(ini::SezCustos, ini::UltimoProgetto, PercorsoTesto(app.ProgettoCorrente));
@@ -195,8 +205,13 @@ void Salva(Applicazione& app) {
     app.BloccoCambioNodo = true;
     const fs::path copia = app.Table1.File();
     app.Table1.Chiudi();
+    fs::path originale;
     try {
-        CopiaFileAtomica(copia, app.ProgettoCorrente);
+        if (EParadox(app.ProgettoCorrente)) {
+            originale = SostituisciParadox(copia, app.ProgettoCorrente);
+        } else {
+            CopiaFileAtomica(copia, app.ProgettoCorrente);
+        }
     } catch (...) {
         app.Table1.Apri(copia);
         app.BloccoCambioNodo = false;
@@ -205,6 +220,11 @@ void Salva(Applicazione& app) {
     app.ProgettoModificato = false;
     app.Table1.Apri(copia);
     app.BloccoCambioNodo = false;
+    if (!originale.empty()) {
+        app.interazione.Informazione("Il progetto \xE8 stato salvato nel formato di questa versione del programma.\r\n"
+                                     "I file originali sono stati spostati nella cartella " +
+                                     PercorsoTesto(originale) + ".");
+    }
 }
 
 } // namespace custos
