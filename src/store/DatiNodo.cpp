@@ -12,7 +12,34 @@ TDatiNodo TDatiNodo::DaTesto(std::string_view testo) {
 
 std::string TDatiNodo::Testo() const { return UnisciRighe(m_righe); }
 
+namespace {
+constexpr std::size_t kRigheSenzaIndice = 64;
+}
+
+void TDatiNodo::Svuota() {
+    m_righe.clear();
+    m_indice.clear();
+    m_modificabile = false;
+}
+
+void TDatiNodo::Accoda(std::string riga) {
+    if (!m_indice.empty()) {
+        m_indice.try_emplace(Maiuscole(riga), static_cast<int>(m_righe.size()));
+    }
+    m_righe.push_back(std::move(riga));
+}
+
 int TDatiNodo::Cerca(std::string_view riga) const {
+    if (!m_modificabile && m_righe.size() > kRigheSenzaIndice) {
+        if (m_indice.empty()) {
+            m_indice.reserve(m_righe.size());
+            for (std::size_t i = 0; i < m_righe.size(); ++i) {
+                m_indice.try_emplace(Maiuscole(m_righe[i]), static_cast<int>(i));
+            }
+        }
+        const auto it = m_indice.find(Maiuscole(riga));
+        return it == m_indice.end() ? -1 : it->second;
+    }
     for (std::size_t i = 0; i < m_righe.size(); ++i) {
         if (UgualiSenzaMaiuscole(m_righe[i], riga)) {
             return static_cast<int>(i);

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace custos {
@@ -15,17 +16,27 @@ public:
     // The stored form: CR LF after every line.
     std::string Testo() const;
 
-    std::vector<std::string>& Righe() { return m_righe; }
+    // Editing lines in place turns the lookup index off for this list: the caller may keep the
+    // reference and change lines later, which the index could not see.
+    std::vector<std::string>& Righe() {
+        m_modificabile = true;
+        m_indice.clear();
+        return m_righe;
+    }
     const std::vector<std::string>& Righe() const { return m_righe; }
     bool Vuota() const { return m_righe.empty(); }
-    void Svuota() { m_righe.clear(); }
-    void Accoda(std::string riga) { m_righe.push_back(std::move(riga)); }
+    void Svuota();
+    void Accoda(std::string riga);
 
     // Index of the first line equal to `riga` ignoring case, or -1.
     int Cerca(std::string_view riga) const;
 
 private:
     std::vector<std::string> m_righe;
+    // Upper-cased line to its first position; built on the first lookup of a long list, so reading
+    // every row of a large section stays linear instead of quadratic.
+    mutable std::unordered_map<std::string, int> m_indice;
+    bool m_modificabile = false;
 };
 
 void ScriviValore(TDatiNodo& lista, std::string_view nome, std::string_view valore);

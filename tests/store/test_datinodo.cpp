@@ -55,3 +55,22 @@ TEST(DatiNodo, MemoRoundTrip) {
     EXPECT_EQ(LeggiMemo(letta, "Note"), "Prima riga\r\n\r\nrientrata\r\nultima");
     EXPECT_EQ(LeggiValore(letta, "Dopo"), "v");
 }
+
+TEST(DatiNodo, LongListsFindTheSameLinesAsShortOnes) {
+    TDatiNodo d;
+    for (int i = 0; i < 500; ++i) {
+        ScriviValoreN(d, "Nome", i, i == 7 ? "#NOME9" : "v" + std::to_string(i));
+    }
+    // The value line "#NOME9" comes before the name line "#Nome9": the first one wins, ignoring case.
+    EXPECT_EQ(LeggiValoreN(d, "nome", 9), "#Nome8");
+    EXPECT_EQ(LeggiValoreN(d, "Nome", 499), "v499");
+    ScriviValore(d, "Dopo", "aggiunto dopo la prima ricerca");
+    EXPECT_EQ(LeggiValore(d, "DOPO"), "aggiunto dopo la prima ricerca");
+    ScriviValoreN(d, "Nome", 3, "doppione");
+    EXPECT_EQ(LeggiValoreN(d, "Nome", 3), "v3");
+    // Lines changed in place are seen by later lookups.
+    auto& righe = d.Righe();
+    righe[0] = "#Cambiato";
+    EXPECT_EQ(LeggiValore(d, "Cambiato"), "v0");
+    EXPECT_EQ(d.Cerca("#Nome0"), -1);
+}
