@@ -195,3 +195,9 @@ TEST_F(ProgettoTest, AFailedSaveKeepsTheSavedProjectAndTheWorkingCopy) {
     suDisco.Apri(file);
     EXPECT_EQ(suDisco.NodoPerNome("Dati generali")->dati, "");
 }
+
+TEST_F(ProgettoTest, OpeningACurrentProjectLeavesItUnmodified) {
+    const fs::path file = CreaProgetto(app, "Nuovo");
+    ASSERT_TRUE(ApriProgetto(app, file));
+    EXPECT_FALSE(app.ProgettoModificato);
+}
