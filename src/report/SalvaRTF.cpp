@@ -19,8 +19,9 @@ const char* const kPrologo1[] = {
     "{\\f19\\froman\\fcharset161\\fprq2 Times New Roman Greek;}",
     "{\\f20\\froman\\fcharset162\\fprq2 Times New Roman Tur;}",
     "{\\f21\\froman\\fcharset186\\fprq2 Times New Roman Baltic;}}",
-    "{\\colortbl;\\red0\\green0\\blue0;\\red0\\green0\\blue255;\\red0\\green255\\blue255\\red0\\green255\\blue0;"
-    "\\red255\\green0\\blue255;",
+    // One file line split for width: the parentheses tell the compiler the concatenation is meant.
+    ("{\\colortbl;\\red0\\green0\\blue0;\\red0\\green0\\blue255;\\red0\\green255\\blue255\\red0\\green255\\blue0;"
+     "\\red255\\green0\\blue255;"),
     "\\red255\\green0\\blue0;\\red255\\green255\\blue0;",
     "\\red255\\green255\\blue255;\\red0\\green0\\blue128;",
     "\\red0\\green128\\blue128;\\red0\\green128\\blue0;",
@@ -39,8 +40,8 @@ const char* const kPrologo1[] = {
 
 const char* const kPrologo2[] = {
     "",
-    "\\deftab708\\widowctrl\\ftnbj\\aenddoc\\hyphhotz283\\formshade\\viewkind1\\viewscale90\\pgbrdrhead\\pgbrdrfoot "
-    "\\fet0\\sectd \\linex0\\headery709\\footery709\\colsx709\\endnhere\\sectdefaultcl",
+    ("\\deftab708\\widowctrl\\ftnbj\\aenddoc\\hyphhotz283\\formshade\\viewkind1\\viewscale90\\pgbrdrhead\\pgbrdrfoot "
+     "\\fet0\\sectd \\linex0\\headery709\\footery709\\colsx709\\endnhere\\sectdefaultcl"),
     "{\\header \\pard\\plain \\s15\\widctlpar\\tqc\\tx4819\\tqr\\tx9638\\adjustright\\fs20\\lang1040\\cgrid {",
 };
 
