@@ -144,9 +144,10 @@ public:
         }
         return true;
     }
-    void Riavvolgi() {
+    std::streampos Posizione() { return m_in.tellg(); }
+    void Vai(std::streampos p) {
         m_in.clear();
-        m_in.seekg(0);
+        m_in.seekg(p);
     }
 
 private:
@@ -304,7 +305,8 @@ private:
         const int conteggio = InteroDaTesto(m_r.ValoreVariabile(Interno(Argomento())), m_inter);
         m_ultimoGiro = conteggio - 1;
         if (m_ultimoGiro >= 0) {
-            m_segnaposto = Trim(Argomento());
+            Argomento(); // the marker line, where the body begins
+            m_dopoSegnaposto = m_in.Posizione();
             m_contatore = 0;
             return true;
         }
@@ -318,8 +320,11 @@ private:
         }
         m_r.EseguiDirettiva({}, {});
         m_r.EseguiDirettiva({}, {});
-        m_in.Riavvolgi();
-        return SaltaFino([&](const std::string& r) { return Trim(r) == m_segnaposto; });
+        // Straight back to the body: equal to rewinding and reading up to the marker when the marker
+        // occurs nowhere earlier, and a marker repeated above the loop start cannot restart the loop
+        // for ever.
+        m_in.Vai(m_dopoSegnaposto);
+        return true;
     }
 
     Report& m_r;
@@ -327,7 +332,7 @@ private:
     Interazione& m_inter;
     int m_contatore = 0;
     int m_ultimoGiro = -1;
-    std::string m_segnaposto;
+    std::streampos m_dopoSegnaposto = 0;
 };
 
 } // namespace

@@ -39,7 +39,7 @@ TEST(ElaboraModello, CasiDiRiferimento) {
         EXPECT_TRUE(a.inter.Mostrati("informazione").empty());
         ++casi;
     }
-    EXPECT_GE(casi, 28);
+    EXPECT_GE(casi, 29);
 }
 
 TEST(ElaboraModello, ModelloMancanteUnMessaggioENessunFile) {
