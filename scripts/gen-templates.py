@@ -180,12 +180,14 @@ PAGE = r"\pard\plain\pagebb\widctlpar\f0\fs2 \par"
 _BORDERS = r"\clbrdrt\brdrs\brdrw10\clbrdrl\brdrs\brdrw10\clbrdrb\brdrs\brdrw10\clbrdrr\brdrs\brdrw10"
 
 
-def TABLE(rows, widths, head=True, fs=20, border=True, shade_head=True, align="ql", height=0):
-    """rows: lists of cell texts (already inline markup); widths in twips."""
+def TABLE(rows, widths, head=True, fs=20, border=True, shade_head=True, align="ql", height=0, keep=False):
+    """rows: lists of cell texts (already inline markup); widths in twips.
+
+    keep: rows never break across pages (signature blocks)."""
     out = []
     for r, row in enumerate(rows):
         defs = [r"\trowd\trgaph70\trleft0" + (r"\trrh%d" % height if height and not (head and r == 0) else "")
-                + (r"\trhdr" if head and r == 0 else "")]
+                + (r"\trhdr" if head and r == 0 else "") + (r"\trkeep" if keep else "")]
         edge = 0
         for w in widths:
             edge += w
@@ -213,7 +215,7 @@ def FIELDS(pairs, widths=(3400, 6000), fs=22):
 
 def SIGN(left, right):
     """Two signature columns: place and date on the left, signer on the right."""
-    return TABLE([[left, right]], [4500, 5100], head=False, border=False, fs=22)
+    return TABLE([[left, right]], [4500, 5100], head=False, border=False, fs=22, keep=True)
 
 
 def BLANKS(cols, widths, n, fs=18, height=420):
@@ -232,7 +234,7 @@ def document(name_title, code, parts, landscape=False, last_line=r"\par }"):
 SCHOOL_LINE = "<#SCUOLA_NOME>"
 CONTROLLER = ("l'istituzione scolastica <#TITOLARE_NOME>, con sede in <#TITOLARE_INDIRIZZO>, "
               "<#TITOLARE_CAP> <#TITOLARE_COMUNE> (<#TITOLARE_PROVINCIA>)")
-HEAD_SIGN = "Il Dirigente Scolastico\\line (<#TITOLARE_PROTEMPORE>)\\line\\line ______________________________"
+HEAD_SIGN = "Il legale rappresentante\\line <#TITOLARE_PROTEMPORE>\\line\\line ______________________________"
 PLACE_DATE = "<#SCUOLA_COMUNE>, ____________________"
 
 # Minimum measures for electronic processing, written once and used by the
@@ -891,9 +893,9 @@ def letter_top(addressee, subject):
 def acceptance(who, what="Per ricevuta e accettazione"):
     return [
         GAP(),
-        P("**" + what + "**", "ql"),
+        P("**" + what + "**", "ql", r"\keepn"),
         P("L'interessato dichiara di aver ricevuto copia del presente atto, di averne compreso il contenuto e "
-          "di impegnarsi a osservare le istruzioni impartite."),
+          "di impegnarsi a osservare le istruzioni impartite.", "qj", r"\keepn"),
         SIGN("Data ____________________", who + "\\line\\line ______________________________"),
     ]
 
@@ -1072,13 +1074,13 @@ def mas0303():
         letter_top(["Al/Alla Sig./Sig.ra", "**<#INCARICATITRATTAMENTO_NOMINATIVO_SCELTA>**", "SEDE"],
                    "designazione a incaricato del trattamento dei dati personali ai sensi dell'art. 30 del "
                    "D.Lgs. 30 giugno 2003, n. 196.") + [
-        P("Il/La sottoscritto/a **<#RESPINTERNO_NOMINATIVO_SCELTA>**, <#RESPINTERNO_PROFILO_SCELTA>, responsabile "
-          "del trattamento dei dati personali di " + CONTROLLER + ", designato/a dal titolare ai sensi dell'art. 29 "
-          "del D.Lgs. 30 giugno 2003, n. 196 (di seguito «Codice»),"),
+        P("Il Dirigente Scolastico, in qualità di legale rappresentante di " + CONTROLLER + ", titolare del "
+          "trattamento dei dati personali, visto l'art. 30 del D.Lgs. 30 giugno 2003, n. 196 (di seguito «Codice»),"),
         C("DESIGNA", 24, bold=True),
         P("la S.V. **<#INCARICATITRATTAMENTO_NOMINATIVO_SCELTA>** incaricato/a del trattamento dei dati personali "
           "ai sensi dell'art. 30 del Codice, autorizzandola a compiere le sole operazioni di trattamento indicate "
-          "di seguito, sotto la diretta autorità del sottoscritto e attenendosi alle istruzioni impartite."),
+          "di seguito, sotto la diretta autorità del titolare e del responsabile del trattamento al quale la S.V. "
+          "è assegnata, indicato nella scheda operatori (MAS 02.01), attenendosi alle istruzioni impartite."),
         H2("Ambito del trattamento consentito"),
         P("Banche dati e operazioni autorizzate:"),
         rights_block("MAS03_03_BD_DIRITTI_INCARICATO"),
@@ -1090,8 +1092,7 @@ def mas0303():
     ] + electronic_rules() + [
         P("La designazione ha effetto dalla data di sottoscrizione e fino a revoca o modifica delle mansioni."),
         GAP(),
-        SIGN("", "Il Responsabile del trattamento\\line <#RESPINTERNO_NOMINATIVO_SCELTA>\\line\\line "
-                 "______________________________"),
+        SIGN("", HEAD_SIGN),
     ] + acceptance("L'incaricato/a\\line <#INCARICATITRATTAMENTO_PROFILO_SCELTA>"))
 
 
@@ -1237,8 +1238,8 @@ def mas0401():
         FIELDS([("Titolare", CONTROLLER + ", rappresentata da <#TITOLARE_PROTEMPORE>"),
                 ("Responsabili del trattamento", "<#RESPINTERNO_NOMINATIVO_TUTTI>"),
                 ("Qualifica del primo responsabile", "<#QF_RI_PROFILO1>"),
-                ("Amministratore di sistema", "<#AMMINISTRATORE_NOMINATIVO> <#AMMINISTRATORE_PROFILO> "
-                 "(e gli amministratori designati con atto MAS 04.17)"),
+                ("Amministratori di sistema", "i soggetti designati con atto scritto (MAS 04.17), che ne "
+                 "individua l'ambito di operatività"),
                 ("Gruppo privacy", "<#GRUPPO_PRIVACY>")], (3400, 5900)),
         P("I responsabili sono designati con atto scritto che ne specifica i compiti (MAS 03.01); gli incaricati "
           "sono designati per iscritto con l'indicazione dell'ambito del trattamento consentito (MAS 03.03, 03.04, "
