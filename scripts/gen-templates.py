@@ -234,6 +234,8 @@ def document(name_title, code, parts, landscape=False, last_line=r"\par }"):
 SCHOOL_LINE = "<#SCUOLA_NOME>"
 CONTROLLER = ("l'istituzione scolastica <#TITOLARE_NOME>, con sede in <#TITOLARE_INDIRIZZO>, "
               "<#TITOLARE_CAP> <#TITOLARE_COMUNE> (<#TITOLARE_PROVINCIA>)")
+# After "di": the article joins the preposition.
+CONTROLLER_OF = "dell'" + CONTROLLER[len("l'"):]
 HEAD_SIGN = "Il legale rappresentante\\line <#TITOLARE_PROTEMPORE>\\line\\line ______________________________"
 PLACE_DATE = "<#SCUOLA_COMUNE>, ____________________"
 
@@ -910,7 +912,7 @@ def mas0101():
         R(PLACE_DATE),
         GAP(),
         C("IL DIRIGENTE SCOLASTICO", 24, bold=True),
-        P("in qualità di legale rappresentante di " + CONTROLLER + ", titolare del trattamento dei dati personali;"),
+        P("in qualità di legale rappresentante " + CONTROLLER_OF + ", titolare del trattamento dei dati personali;"),
         BUL(["VISTO il D.Lgs. 30 giugno 2003, n. 196, Codice in materia di protezione dei dati personali, e in "
              "particolare gli artt. 31-36 e il Disciplinare tecnico in materia di misure minime di sicurezza "
              "(Allegato B);",
@@ -982,7 +984,7 @@ def mas0301():
                     "SEDE"],
                    "designazione del responsabile del trattamento dei dati personali ai sensi dell'art. 29 del "
                    "D.Lgs. 30 giugno 2003, n. 196.") + [
-        P("Il Dirigente Scolastico, in qualità di legale rappresentante di " + CONTROLLER + ", titolare del "
+        P("Il Dirigente Scolastico, in qualità di legale rappresentante " + CONTROLLER_OF + ", titolare del "
           "trattamento dei dati personali,"),
         BUL(["visto l'art. 29 del D.Lgs. 30 giugno 2003, n. 196 (di seguito «Codice»), che consente al titolare di "
              "designare uno o più responsabili del trattamento tra soggetti che per esperienza, capacità e "
@@ -1017,7 +1019,7 @@ def mas0302():
         letter_top(["Spett.le", "**<#RESPESTERNO_RESPONSABILE_SCELTA>**"],
                    "designazione a responsabile esterno del trattamento dei dati personali ai sensi dell'art. 29 "
                    "del D.Lgs. 30 giugno 2003, n. 196.") + [
-        P("Il Dirigente Scolastico, in qualità di legale rappresentante di " + CONTROLLER + ", titolare del "
+        P("Il Dirigente Scolastico, in qualità di legale rappresentante " + CONTROLLER_OF + ", titolare del "
           "trattamento dei dati personali,"),
         BUL(["premesso che con codesta spettabile ditta/ente è in essere il rapporto regolato da: "
              "**<#RESPESTERNO_CONTRATTO_SCELTA>**;",
@@ -1074,7 +1076,7 @@ def mas0303():
         letter_top(["Al/Alla Sig./Sig.ra", "**<#INCARICATITRATTAMENTO_NOMINATIVO_SCELTA>**", "SEDE"],
                    "designazione a incaricato del trattamento dei dati personali ai sensi dell'art. 30 del "
                    "D.Lgs. 30 giugno 2003, n. 196.") + [
-        P("Il Dirigente Scolastico, in qualità di legale rappresentante di " + CONTROLLER + ", titolare del "
+        P("Il Dirigente Scolastico, in qualità di legale rappresentante " + CONTROLLER_OF + ", titolare del "
           "trattamento dei dati personali, visto l'art. 30 del D.Lgs. 30 giugno 2003, n. 196 (di seguito «Codice»),"),
         C("DESIGNA", 24, bold=True),
         P("la S.V. **<#INCARICATITRATTAMENTO_NOMINATIVO_SCELTA>** incaricato/a del trattamento dei dati personali "
@@ -1102,7 +1104,7 @@ def mas0304():
         letter_top(["Al/Alla Prof./Prof.ssa", "**" + teacher + "**", "SEDE"],
                    "designazione dei docenti a incaricati del trattamento dei dati personali ai sensi dell'art. 30 "
                    "del D.Lgs. 30 giugno 2003, n. 196.") + [
-        P("Il Dirigente Scolastico, in qualità di legale rappresentante di " + CONTROLLER + ", titolare del "
+        P("Il Dirigente Scolastico, in qualità di legale rappresentante " + CONTROLLER_OF + ", titolare del "
           "trattamento dei dati personali, visto l'art. 30 del D.Lgs. 30 giugno 2003, n. 196 (di seguito «Codice»)"),
         C("DESIGNA", 24, bold=True),
         P("la S.V. **" + teacher + "**, in servizio presso questa istituzione scolastica con funzione docente, "
@@ -1144,7 +1146,7 @@ def mas0305():
         letter_top(["Al/Alla Sig./Sig.ra", "**" + who + "**", "Collaboratore scolastico", "SEDE"],
                    "designazione dei collaboratori scolastici a incaricati del trattamento dei dati personali ai "
                    "sensi dell'art. 30 del D.Lgs. 30 giugno 2003, n. 196.") + [
-        P("Il Dirigente Scolastico, in qualità di legale rappresentante di " + CONTROLLER + ", titolare del "
+        P("Il Dirigente Scolastico, in qualità di legale rappresentante " + CONTROLLER_OF + ", titolare del "
           "trattamento dei dati personali, visto l'art. 30 del D.Lgs. 30 giugno 2003, n. 196 (di seguito «Codice»)"),
         C("DESIGNA", 24, bold=True),
         P("la S.V. **" + who + "** incaricato/a del trattamento dei dati personali con cui viene a contatto "
@@ -1395,7 +1397,7 @@ def mas0408():
     return document("Dichiarazione ai sensi dell'art. 180, comma 2, del D.Lgs. 196/2003", "MAS 04.08", [
         TITLE("DICHIARAZIONE AI SENSI DELL'ART. 180, COMMA 2,", "del D.Lgs. 30 giugno 2003, n. 196 (misure di sicurezza)"),
         GAP(),
-        P("Il/La sottoscritto/a **<#TITOLARE_PROTEMPORE>**, legale rappresentante di " + CONTROLLER
+        P("Il/La sottoscritto/a **<#TITOLARE_PROTEMPORE>**, legale rappresentante " + CONTROLLER_OF
           + ", titolare del trattamento,"),
         P("premesso che l'art. 180 del Codice consente al titolare che disponga di strumenti elettronici i quali, "
           "per obiettive ragioni tecniche, non consentono in tutto o in parte l'immediata applicazione delle misure "
@@ -1529,7 +1531,7 @@ def mas0411():
                    "designazione dell'incaricato del controllo dell'accesso ai locali ove si svolge il "
                    "trattamento dei dati personali.") + [
         P("Il/La sottoscritto/a **<#RESPINTERNO_NOMINATIVO_SCELTA>**, <#RESPINTERNO_PROFILO_SCELTA>, responsabile "
-          "del trattamento dei dati personali di " + CONTROLLER + ", visti l'art. 35 del D.Lgs. 30 giugno 2003, "
+          "del trattamento dei dati personali " + CONTROLLER_OF + ", visti l'art. 35 del D.Lgs. 30 giugno 2003, "
           "n. 196 e la regola 29 del Disciplinare tecnico (Allegato B), che richiede il controllo degli accessi "
           "agli archivi contenenti dati sensibili o giudiziari e l'identificazione e registrazione delle persone "
           "ammesse dopo l'orario di chiusura,"),
@@ -1550,10 +1552,11 @@ def mas0411():
         GAP(),
         SIGN("", "Il Responsabile del trattamento\\line <#RESPINTERNO_NOMINATIVO_SCELTA>\\line\\line "
                  "______________________________"),
-    ] + acceptance("L'incaricato/a (<#RESPACCESSO_PROFILO_SCELTA>)") + [
+    ] + acceptance("L'incaricato/a\\line <#RESPACCESSO_NOMINATIVO_SCELTA>") + [
         PAGE,
         H1("Registro degli accessi dopo l'orario di chiusura"),
-        P("Locali: **<#RESPACCESSO_LOCALI_SCELTA>** - Incaricato/a del controllo: **<#RESPACCESSO_NOMINATIVO_SCELTA>**", "ql"),
+        P("Locali: **<#RESPACCESSO_LOCALI_SCELTA>** - Incaricato/a del controllo (cognome e qualifica): "
+          "**<#RESPACCESSO_PROFILO_SCELTA>**", "ql"),
         BLANKS(["Data", "Ingresso", "Uscita", "Cognome e nome", "Documento", "Motivo", "Firma"],
                [1000, 900, 900, 2000, 1600, 1600, 1300], 18, fs=16, height=440),
     ])
@@ -1567,7 +1570,7 @@ def mas0417():
     return document("Nomina dell'amministratore di sistema", "MAS 04.17",
         letter_top(["Al/Alla Sig./Sig.ra", "**<#RESPSISTEMA_NOME>**", "<#RESPSISTEMA_PROFILO>"],
                    "designazione ad amministratore di sistema.") + [
-        P("Il Dirigente Scolastico, in qualità di legale rappresentante di " + CONTROLLER + ", titolare del "
+        P("Il Dirigente Scolastico, in qualità di legale rappresentante " + CONTROLLER_OF + ", titolare del "
           "trattamento dei dati personali,"),
         BUL(["visti gli artt. 31-36 del D.Lgs. 30 giugno 2003, n. 196 e il Disciplinare tecnico in materia di misure "
              "minime di sicurezza (Allegato B);",
@@ -1606,7 +1609,7 @@ def mas0418():
         letter_top(["Al/Alla Sig./Sig.ra", "**<#RESPPASSWORD_NOME>**", "<#RESPPASSWORD_PROFILO>"],
                    "designazione del preposto alla custodia delle copie delle credenziali di autenticazione "
                    "(Allegato B al D.Lgs. 30 giugno 2003, n. 196, regola 10).") + [
-        P("Il Dirigente Scolastico, in qualità di legale rappresentante di " + CONTROLLER + ", titolare del "
+        P("Il Dirigente Scolastico, in qualità di legale rappresentante " + CONTROLLER_OF + ", titolare del "
           "trattamento dei dati personali,"),
         P("considerato che, quando l'accesso ai dati e agli strumenti elettronici è consentito esclusivamente "
           "mediante uso della componente riservata della credenziale di autenticazione, la regola 10 del "
@@ -1652,7 +1655,7 @@ def notice(title, code, audience, intro, purposes, data_kinds, recipients, extra
         P("**" + audience + "**", "qc"),
         P(intro),
         H2("1. Titolare e responsabili del trattamento"),
-        P("Titolare del trattamento è " + CONTROLLER + ", nella persona del Dirigente Scolastico pro tempore, "
+        P("Titolare del trattamento è " + CONTROLLER + ", nella persona del legale rappresentante pro tempore, "
           "<#TITOLARE_PROTEMPORE>. Responsabili del trattamento: <#RESPINTERNO_NOMINATIVO_TUTTI>; per le richieste "
           "degli interessati ci si può rivolgere al responsabile <#QF_RI_PROFILO1> presso la segreteria "
           "dell'istituto."),
