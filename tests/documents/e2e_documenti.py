@@ -9,7 +9,6 @@ Fails on a command that fails, a file LibreOffice cannot convert, a tag or direc
 text, garbled accents, or a document without its expected heading. --keep leaves the produced
 files and their text in DIR for inspection.
 """
-import os
 import pathlib
 import re
 import shutil
