@@ -8,6 +8,7 @@
 #include "store/Utilita.h"
 #include "store/Vocabolari.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -54,7 +55,9 @@ void Report::ImpostaDocumento(std::string_view codice) {
         {"MAS 02.01", "SCHEDA OPERATORE/OPERATORI"},
         {"MAS 02.02", "SCHEDA TECNICA"},
         {"MAS 02.03", "SCHEDA PROCESSO"},
-        {"MAS 04.02", "DPSS protezione trasmissione dati \\par SEDE"},
+        // The first topic's sheet is about data processed without electronic means; naming it after
+        // the transmission topic (that of MAS 04.03) would mislabel every page of its analysis.
+        {"MAS 04.02", "DPSS protezione dati trattati con strumenti non automatizzati \\par SEDE"},
         {"MAS 04.03", "DPSS protezione trasmissione dati \\par Server o memorie ove risiedono i dati"},
         {"MAS 04.04", "DPSS protezione integrit\xE0 dati automatizzati \\par SEDE"},
         {"MAS 04.05", "DPSS protezione aree e locali \\par SEDE"},
@@ -299,6 +302,8 @@ void Report::TabellaIncarichi() {
         Progresso("Incaricato: " + persona);
         const std::string codCol = LeggiValoreN(inc, "IncarichiCodCol", j);
         std::string banche, strumenti;
+        // Codes already listed, compared whole: a substring test would drop "PC1" after "PC12".
+        std::vector<std::string> elencati;
         for (const auto& c : concessioni) {
             if (c[0] != codCol) {
                 continue;
@@ -315,7 +320,8 @@ void Report::TabellaIncarichi() {
                 for (const auto& l : collegamenti) {
                     if (l[0] == hCol && l[1] == c[1]) {
                         const std::string codice = ProteggiRTF(LeggiValoreN(hw, "HardwareCodice", h));
-                        if (strumenti.find(codice) == std::string::npos) {
+                        if (std::find(elencati.begin(), elencati.end(), codice) == elencati.end()) {
+                            elencati.push_back(codice);
                             Accoda(strumenti, "\\par ", codice);
                         }
                         break;
