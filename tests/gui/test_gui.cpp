@@ -2,6 +2,7 @@
 #include "shell/Applicazione.h"
 #include "shell/Configurazione.h"
 #include "shell/Password.h"
+#include "shell/ui/DocumentoRtf.h"
 #include "shell/ui/ModelloNodi.h"
 #include "shell/ui/TFormAiuto.h"
 #include "shell/ui/TFormMasterCustos.h"
@@ -22,9 +23,12 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QTreeView>
 #include <QTreeWidget>
 
@@ -75,6 +79,7 @@ private slots:
     void optionsWrittenAndReadBack();
     void regulationsViewerSearch();
     void helpTopics();
+    void rtfHangingIndent();
 };
 
 void TestGui::passwordDialogRules() {
@@ -403,6 +408,16 @@ void TestGui::regulationsViewerSearch() {
     Figlio<QTabWidget>(&dlg, "PageControl1")->setCurrentIndex(1);
     Figlio<QAction>(&dlg, "mnuApriNorma")->trigger();
     QCOMPARE(a.i.Mostrati("documento"), std::vector<std::string>{(a.dir() / "norme" / "Vadmec2.rtf").string()});
+
+    // The longest title in the header leaves the tree pane at its width.
+    dlg.show();
+    auto* normativa = Figlio<QTreeWidget>(&dlg, "tvNormativa");
+    Figlio<QTabWidget>(&dlg, "PageControl1")->setCurrentIndex(0);
+    normativa->setCurrentItem(normativa->topLevelItem(0)->child(2));
+    QVERIFY(Figlio<QLabel>(&dlg, "PanelTestata")->text().contains(QStringLiteral("legge 28 marzo 2003")));
+    QCoreApplication::processEvents();
+    QCOMPARE(Figlio<QSplitter>(&dlg, "Splitter1")->sizes().value(0), 300);
+    QCOMPARE(dlg.width(), 800);
 }
 
 void TestGui::helpTopics() {
@@ -420,6 +435,27 @@ void TestGui::helpTopics() {
     QVERIFY(dlg.Testo()->toPlainText().isEmpty());
     QCOMPARE(a.i.Mostrati("informazione"),
              std::vector<std::string>{"File " + a.app.inst.FileAiuto.string() + " non trovato!\rVerificarne l'esistenza."});
+}
+
+// A bulleted paragraph (negative first-line indent, bullet and tab): the text after the tab starts
+// at the left indent, level with the paragraph's following lines.
+void TestGui::rtfHangingIndent() {
+    const std::string rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard\\plain\\f0\\fs20\\fi-284\\li568 \\bullet\\tab "
+                            "Verificare la richiesta: il fascicolo si invia soltanto alla scuola o all'amministrazione "
+                            "presso cui il dipendente ha effettivamente preso servizio.\\par}";
+    QTextDocument doc;
+    RiempiDocumento(doc, rtf::LeggiRtf(rtf));
+    doc.setTextWidth(300);
+    QVERIFY(doc.size().height() > 0); // lays the text out
+    const QTextBlock b = doc.firstBlock();
+    const int tab = b.text().indexOf(QLatin1Char('\t'));
+    QVERIFY(tab > 0);
+    QTextLayout* l = b.layout();
+    QVERIFY(l->lineCount() > 1);
+    const qreal testo = l->lineAt(0).cursorToX(tab + 1);
+    const qreal seconda = l->lineAt(1).cursorToX(l->lineAt(1).textStart());
+    QVERIFY2(qAbs(testo - seconda) < 1.0, qPrintable(QStringLiteral("%1 vs %2").arg(testo).arg(seconda)));
+    QVERIFY(l->lineAt(0).cursorToX(0) < seconda - 10);
 }
 
 QTEST_MAIN(TestGui)

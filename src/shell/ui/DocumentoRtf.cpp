@@ -6,6 +6,7 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextOption>
 #include <QTextTable>
 #include <QTextTableFormat>
 
@@ -36,6 +37,11 @@ QTextBlockFormat FormatoBlocco(const rtf::Paragrafo& p) {
     f.setLeftMargin(Punti(p.rientroSinistro));
     f.setRightMargin(Punti(p.rientroDestro));
     f.setTextIndent(Punti(p.rientroPrimaRiga));
+    if (p.rientroPrimaRiga < 0) {
+        // Hanging indent (bullets, numbered items): the first tab reaches the left indent;
+        // Qt measures tab stops from the start of the first line.
+        f.setTabPositions({QTextOption::Tab(Punti(-p.rientroPrimaRiga), QTextOption::LeftTab)});
+    }
     f.setTopMargin(Punti(p.spazioPrima));
     f.setBottomMargin(Punti(p.spazioDopo));
     if (p.nuovaPagina) {

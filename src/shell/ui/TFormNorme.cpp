@@ -82,6 +82,8 @@ TFormNorme::TFormNorme(Applicazione& app, QWidget* parent)
     f.setPixelSize(13);
     m_testata->setFont(f);
     m_testata->setMinimumHeight(22);
+    // A long title is cut at the edge instead of narrowing the tree pane.
+    m_testata->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     auto* barraRicerca = new QWidget(this);
     barraRicerca->setAutoFillBackground(true);
@@ -117,8 +119,11 @@ TFormNorme::TFormNorme(Applicazione& app, QWidget* parent)
     ld->addWidget(barraRicerca);
     ld->addWidget(cornice, 1);
     auto* split = new QSplitter(this);
+    split->setObjectName(QStringLiteral("Splitter1"));
     split->addWidget(m_schede);
     split->addWidget(destra);
+    split->setStretchFactor(0, 0);
+    split->setStretchFactor(1, 1);
     split->setSizes({300, 500});
 
     m_stato->setObjectName(QStringLiteral("StatusBar1"));
