@@ -332,6 +332,10 @@ void TestGui::optionsWrittenAndReadBack() {
     {
         TFormOpzioni dlg(a.app);
         QCOMPARE(Figlio<QLabel>(&dlg, "PanelTestata")->text(), QStringLiteral(" Videoscrittura"));
+        auto* pagine = Figlio<QTreeWidget>(&dlg, "tvPagine");
+        for (int i = 0; i < pagine->topLevelItemCount(); ++i) {
+            QVERIFY(!pagine->topLevelItem(i)->icon(0).isNull());
+        }
         QVERIFY(!Figlio<QWidget>(&dlg, "gbNotifica")->isVisibleTo(&dlg));
         QVERIFY(!Figlio<QWidget>(&dlg, "gbOpzioni")->isVisibleTo(&dlg));
         Figlio<QLineEdit>(&dlg, "xMargineSinistro")->setText(QStringLiteral("15"));

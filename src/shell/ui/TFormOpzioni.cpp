@@ -3,6 +3,7 @@
 #include "shell/Applicazione.h"
 #include "shell/Opzioni.h"
 #include "shell/Password.h"
+#include "shell/ui/Icone.h"
 #include "shell/ui/TestoQt.h"
 #include "store/Interazione.h"
 
@@ -157,7 +158,9 @@ TFormOpzioni::TFormOpzioni(Applicazione& app, QWidget* parent)
 
     for (auto* p : {pVideo, pRel, pVarie, pScuola}) {
         m_stack->addWidget(p);
-        m_pagine->addTopLevelItem(new QTreeWidgetItem(QStringList{p->objectName()}));
+        auto* voce = new QTreeWidgetItem(QStringList{p->objectName()});
+        voce->setIcon(0, IconaNodo(1));
+        m_pagine->addTopLevelItem(voce);
     }
     connect(m_pagine, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (item != nullptr) {
