@@ -92,6 +92,7 @@ void TestGui::passwordDialogRules() {
     QCOMPARE(casella->echoMode(), QLineEdit::Password);
 
     casella->setText(QStringLiteral("1234567"));
+    QCOMPARE(casella->displayText(), QStringLiteral("*******"));
     dlg.Conferma();
     QCOMPARE(i.Mostrati("informazione"), std::vector<std::string>{"LA PASSWORD DEVE CONTENERE ALMENO 8 CARATTERI!"});
     QCOMPARE(dlg.result(), int(QDialog::Rejected));
@@ -347,6 +348,7 @@ void TestGui::optionsWrittenAndReadBack() {
         richiedi->setChecked(true);
         QVERIFY(pw->isEnabled());
         pw->setText(QStringLiteral("corta"));
+        QCOMPARE(pw->displayText(), QStringLiteral("*****"));
         Figlio<QPushButton>(&dlg, "btnOK")->click();
         QCOMPARE(a.i.Mostrati("informazione"),
                  std::vector<std::string>{"LA PASSWORD DEVE CONTENERE ALMENO 8 CARATTERI!"});

@@ -117,6 +117,7 @@ TFormOpzioni::TFormOpzioni(Applicazione& app, QWidget* parent)
     m_etichettaPassword = new QLabel(QStringLiteral("Password"), gPers);
     m_password = Casella(gPers, "xPassword");
     m_password->setEchoMode(QLineEdit::Password);
+    m_password->setStyleSheet(QStringLiteral("lineedit-password-character: 42")); // '*' for each character
     m_password->setMaxLength(static_cast<int>(kPasswordMassima));
     m_minimo = new QLabel(QStringLiteral("Minimo 8 caratteri"), gPers);
     auto* lp = new QGridLayout(gPers);

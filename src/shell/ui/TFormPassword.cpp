@@ -19,6 +19,7 @@ TFormPassword::TFormPassword(FileIni& ini, Interazione& interazione, QWidget* pa
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     m_password->setObjectName(QStringLiteral("xPassword"));
     m_password->setEchoMode(QLineEdit::Password);
+    m_password->setStyleSheet(QStringLiteral("lineedit-password-character: 42")); // '*' for each character
     m_password->setMaxLength(static_cast<int>(kPasswordMassima));
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("btnOK"));
