@@ -2,6 +2,7 @@
 #include "shell/Applicazione.h"
 #include "shell/Configurazione.h"
 #include "shell/Password.h"
+#include "shell/ui/TFormAboutTarvo.h"
 #include "shell/ui/DocumentoRtf.h"
 #include "shell/ui/ModelloNodi.h"
 #include "shell/ui/TFormAiuto.h"
@@ -80,6 +81,7 @@ private slots:
     void regulationsViewerSearch();
     void helpTopics();
     void rtfHangingIndent();
+    void dialogsNotResizable();
 };
 
 void TestGui::passwordDialogRules() {
@@ -462,6 +464,21 @@ void TestGui::rtfHangingIndent() {
     const qreal seconda = l->lineAt(1).cursorToX(l->lineAt(1).textStart());
     QVERIFY2(qAbs(testo - seconda) < 1.0, qPrintable(QStringLiteral("%1 vs %2").arg(testo).arg(seconda)));
     QVERIFY(l->lineAt(0).cursorToX(0) < seconda - 10);
+}
+
+// Dialogs with a dialog border keep their size.
+void TestGui::dialogsNotResizable() {
+    Ambiente a;
+    FileIni ini(a.dir() / "Custos.ini");
+    TFormPassword password(ini, a.i);
+    TFormWizard1 wizard(a.app);
+    TFormOpzioni opzioni(a.app);
+    TFormAboutTarvo about;
+    for (QWidget* w : std::initializer_list<QWidget*>{&password, &wizard, &opzioni, &about}) {
+        w->show();
+        QVERIFY2(w->minimumSize() == w->maximumSize(), qPrintable(w->objectName()));
+        QVERIFY(w->width() > 150);
+    }
 }
 
 QTEST_MAIN(TestGui)

@@ -50,6 +50,7 @@ TFormAboutTarvo::TFormAboutTarvo(QWidget* parent) : QDialog(parent) {
     l->addWidget(versione, 0, Qt::AlignHCenter);
     l->addWidget(produttore, 0, Qt::AlignHCenter);
     l->addWidget(ok, 0, Qt::AlignHCenter);
+    l->setSizeConstraint(QLayout::SetFixedSize); // dialog border: not resizable
 }
 
 } // namespace custos::ui

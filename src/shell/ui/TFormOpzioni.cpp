@@ -194,7 +194,7 @@ TFormOpzioni::TFormOpzioni(Applicazione& app, QWidget* parent)
     auto* l = new QVBoxLayout(this);
     l->addLayout(centro, 1);
     l->addLayout(pulsanti);
-    resize(560, 340);
+    setFixedSize(560, 340); // dialog border: not resizable
 
     Riempi(ValoriDaParametri(m_app.param));
     m_pagine->setCurrentItem(m_pagine->topLevelItem(0));

@@ -32,6 +32,7 @@ TFormPassword::TFormPassword(FileIni& ini, Interazione& interazione, QWidget* pa
     l->addWidget(new QLabel(QStringLiteral("(Minimo 8 caratteri)"), this), 1, 1, 1, 2);
     l->addWidget(ok, 2, 1);
     l->addWidget(esci, 2, 2);
+    l->setSizeConstraint(QLayout::SetFixedSize); // dialog border: not resizable
     connect(ok, &QPushButton::clicked, this, &TFormPassword::Conferma);
     // "Esci" ends the program, which is the dialog's only rejection.
     connect(esci, &QPushButton::clicked, this, [this] { QDialog::done(QDialog::Rejected); });

@@ -66,7 +66,7 @@ TFormWizard1::TFormWizard1(Applicazione& app, QWidget* parent)
     l->addLayout(riga);
     l->addStretch();
     l->addLayout(pulsanti);
-    resize(420, 180);
+    setFixedSize(420, 180); // dialog border: not resizable
 
     connect(ok, &QPushButton::clicked, this, &TFormWizard1::Conferma);
     connect(annulla, &QPushButton::clicked, this, &QDialog::reject);
