@@ -3,6 +3,7 @@
 #include "paradox/ScrittoreParadox.h"
 #include "shell/Applicazione.h"
 #include "store/ConversioneParadox.h"
+#include "DatiProva.h"
 #include "store/DatiNodo.h"
 #include "store/Interazione.h"
 
@@ -16,14 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Lista(int righe) {
-    TDatiNodo d;
-    ScriviValore(d, "NumIncaricatiTrattamento", std::to_string(righe / 2));
-    for (int i = 0; i < righe / 2 - 1; ++i) {
-        ScriviValoreN(d, "IncaricatiTrattamentoCognome", i, "Cognome di prova numero " + std::to_string(i));
-    }
-    return d.Testo();
-}
+using bench::Lista;
 
 // A tree of 2,000 nodes: data lists of 40 lines (sub-allocated blobs), every fiftieth of 2,000
 // lines (single-blob blocks), short descriptions kept in the record or sub-allocated.

@@ -1,6 +1,7 @@
 // Store figures: a section save of a 5,000-line data list (one committed post each) and the
 // opening of a 2,000-node project (working copy, migration check, every node read).
 #include "shell/Applicazione.h"
+#include "DatiProva.h"
 #include "store/DatiNodo.h"
 #include "store/Interazione.h"
 #include "store/ProgettoJson.h"
@@ -22,14 +23,7 @@ fs::path CartellaBench() {
     return p;
 }
 
-std::string Lista(int righe) {
-    TDatiNodo d;
-    ScriviValore(d, "NumIncaricatiTrattamento", std::to_string(righe / 2));
-    for (int i = 0; i < righe / 2 - 1; ++i) {
-        ScriviValoreN(d, "IncaricatiTrattamentoCognome", i, "Cognome di prova numero " + std::to_string(i));
-    }
-    return d.Testo();
-}
+using bench::Lista;
 
 void SalvaLista5000(benchmark::State& state) {
     const fs::path dir = CartellaBench();

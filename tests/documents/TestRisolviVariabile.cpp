@@ -11,19 +11,8 @@ namespace {
 namespace fs = std::filesystem;
 using prova::AmbienteProva;
 
-std::size_t Conta(const std::string& s, const std::string& cerca) {
-    std::size_t n = 0;
-    for (auto p = s.find(cerca); p != std::string::npos; p = s.find(cerca, p + 1)) {
-        ++n;
-    }
-    return n;
-}
-
-void Imposta(AmbienteProva& a, const std::string& nodo, const std::string& dati) {
-    auto n = *a.app->Table1.NodoPerNome(nodo);
-    n.dati = dati;
-    a.app->Table1.Aggiorna(n);
-}
+using prova::Conta;
+using prova::Imposta;
 
 struct CasoValore {
     const char* tag;

@@ -48,6 +48,22 @@ public:
     StatoDocumenti stato;
 };
 
+// How many times `cerca` occurs in `s`, overlapping occurrences included.
+inline std::size_t Conta(const std::string& s, const std::string& cerca) {
+    std::size_t n = 0;
+    for (auto p = s.find(cerca); p != std::string::npos; p = s.find(cerca, p + 1)) {
+        ++n;
+    }
+    return n;
+}
+
+// Replaces a node's data list in the open project.
+inline void Imposta(AmbienteProva& a, const std::string& nodo, const std::string& dati) {
+    auto n = *a.app->Table1.NodoPerNome(nodo);
+    n.dati = dati;
+    a.app->Table1.Aggiorna(n);
+}
+
 inline const std::string kChiusura = "\\par \r\n\\par }\r\n";
 
 // The text between the prologue (as the goldens' heading lines give it) and the closing lines;
