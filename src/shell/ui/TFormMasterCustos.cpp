@@ -1,5 +1,6 @@
 #include "shell/ui/TFormMasterCustos.h"
 
+#include "sections/ui/RegistroFrame.h"
 #include "shell/Applicazione.h"
 #include "shell/Configurazione.h"
 #include "shell/ui/Icone.h"
@@ -48,7 +49,8 @@ public:
 } // namespace
 
 TFormMasterCustos::TFormMasterCustos(Applicazione& app, QWidget* parent)
-    : QMainWindow(parent), m_app(app), m_navigatore(new TFrameDati1(app, this)), m_stato(new QLabel(this)) {
+    : QMainWindow(parent), m_app(app), m_navigatore(new TFrameDati1(app, this)),
+      m_registro(new RegistroFrame(app, *m_navigatore, this)), m_stato(new QLabel(this)) {
     setObjectName(QStringLiteral("TFormMasterCustos"));
     setWindowIcon(IconaProgramma());
     resize(800, 570);

@@ -17,6 +17,7 @@ class Applicazione;
 
 namespace custos::ui {
 
+class RegistroFrame;
 class TFrameDati1;
 
 // The main window: menus, toolbar, status bar, the navigator, and the open project's lifecycle.
@@ -42,6 +43,7 @@ public:
     void MostraVersione();
 
     TFrameDati1* Navigatore() const { return m_navigatore; }
+    RegistroFrame* Registro() const { return m_registro; }
     QMenu* MenuDocumenti() const { return m_menuDocumenti; }
     QAction* Azione(const char* nome) const;
 
@@ -59,6 +61,7 @@ private:
 
     Applicazione& m_app;
     TFrameDati1* m_navigatore;
+    RegistroFrame* m_registro;
     QLabel* m_stato;
     QMenu* m_menuDocumenti = nullptr;
     std::array<QAction*, 4> m_recenti{};

@@ -206,7 +206,10 @@ void TFrameDati1::ImpostaLarghezzaAlbero(int larghezza) {
 }
 
 void TFrameDati1::RegistraFrame(int tiposin, QWidget* frame, std::function<void(const TNodo&)> carica) {
-    m_frames->addWidget(frame);
+    // One frame may serve several kinds; the stack holds it once.
+    if (m_frames->indexOf(frame) < 0) {
+        m_frames->addWidget(frame);
+    }
     m_registrati[tiposin] = {frame, std::move(carica)};
 }
 

@@ -1,0 +1,102 @@
+#include "sections/ui/RegistroFrame.h"
+
+#include "sections/ui/FrameSezione.h"
+#include "shell/Applicazione.h"
+#include "shell/ui/TFrameDati1.h"
+#include "store/Errori.h"
+#include "store/Interazione.h"
+#include "store/Testo.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QScrollArea>
+
+namespace custos::ui {
+
+namespace {
+
+// Brings the registry's purposes heading into view inside the frame's scroll area.
+void MostraFinalita(QWidget* frame) {
+    auto* titolo = frame->findChild<QWidget*>(QString::fromLatin1(RegistroFrame::kTitoloFinalita));
+    if (titolo == nullptr) {
+        return;
+    }
+    for (QWidget* w = titolo->parentWidget(); w != nullptr; w = w->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(w)) {
+            area->ensureWidgetVisible(titolo);
+            return;
+        }
+        if (w == frame) {
+            break;
+        }
+    }
+    if (auto* area = qobject_cast<QScrollArea*>(frame)) {
+        area->ensureWidgetVisible(titolo);
+    }
+}
+
+} // namespace
+
+RegistroFrame::RegistroFrame(Applicazione& app, TFrameDati1& navigatore, QObject* parent)
+    : QObject(parent), m_app(app), m_navigatore(navigatore), m_modelli(app.Table1, app.param, app.interazione) {
+    setObjectName(QStringLiteral("RegistroFrame"));
+    CreaFrame();
+}
+
+void RegistroFrame::Registra(int tiposin, QWidget* frame, std::function<void()> mostra) {
+    m_frame[tiposin] = frame;
+    m_navigatore.RegistraFrame(tiposin, frame, [this, tiposin, mostra = std::move(mostra)](const TNodo& nodo) {
+        Carica(nodo, mostra);
+        if (tiposin >= 5 && tiposin <= 9 && QApplication::activeModalWidget() == nullptr) {
+            MostraFinalita(m_frame.at(tiposin));
+        }
+    });
+}
+
+void RegistroFrame::Registra(int tiposin, FrameSezione* frame) {
+    Registra(tiposin, frame, [frame] { frame->Mostra(); });
+}
+
+QWidget* RegistroFrame::Frame(int tiposin) const {
+    const auto it = m_frame.find(tiposin);
+    return it == m_frame.end() ? nullptr : it->second;
+}
+
+void RegistroFrame::Carica(const TNodo& nodo, const std::function<void()>& mostra) {
+    // A failed read leaves the frame as the model's reset left it; the user is told why.
+    try {
+        m_modelli.CambioNodo(nodo.codice, m_app.BloccoCambioNodo);
+    } catch (const Errore& e) {
+        m_app.interazione.Errore(e.what());
+    } catch (const std::exception& e) {
+        m_app.interazione.Errore(Cp1252DaUtf8Sostituendo(e.what()));
+    }
+    if (mostra) {
+        mostra();
+    }
+}
+
+void RegistroFrame::CreaFrame() {
+    RegistraBancheDati();
+    RegistraRischio();
+    RegistraInventario();
+    RegistraIncarichi();
+}
+
+void RegistroFrame::RegistraBancheDati() {
+    // TFrameDati9 for kinds 5 to 9.
+}
+
+void RegistroFrame::RegistraInventario() {
+    // TFrameDati4 for kind 11, TFrameDati3 for kind 12.
+}
+
+void RegistroFrame::RegistraIncarichi() {
+    // TFrameDati12 for kind 15.
+}
+
+void RegistroFrame::RegistraRischio() {
+    // TFrameDati6 for kind 10, over m_modelli.rischio.
+}
+
+} // namespace custos::ui
