@@ -52,6 +52,28 @@ std::vector<std::vector<std::string>> Blocchi(const TDatiNodo& d, std::string_vi
     return out;
 }
 
+const std::vector<FasciaRischio>& FasceRischio() {
+    // Ordered by rising R; an unrated answer (R = 0) falls in the first band.
+    static const std::vector<FasciaRischio> f = {
+        {1, "R = 1", "16 mesi", "Lavori differibili nel tempo (entro 16 mesi)"},
+        {4, "R = 2..4", "12 mesi", "Lavori da realizzare IN TEMPI RAGIONEVOLI (entro 12 mesi)"},
+        {8, "R = 6..8", "8 mesi", "Lavori da realizzare IN TEMPI BREVI (entro 8 mesi)"},
+        {12, "R = 9..12", "4 mesi", "Lavori da realizzare con URGENZA (entro 4 mesi)"},
+        {16, "R = 16", "1 mese", "Lavori da realizzare IMMEDIATAMENTE (entro 1 mese)"},
+    };
+    return f;
+}
+
+const FasciaRischio& FasciaDi(int rischio) {
+    const auto& f = FasceRischio();
+    for (const auto& b : f) {
+        if (rischio <= b.massimo) {
+            return b;
+        }
+    }
+    return f.back();
+}
+
 void Accoda(std::string& testo, std::string_view separatore, std::string_view pezzo) {
     if (!testo.empty()) {
         testo += separatore;

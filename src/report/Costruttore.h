@@ -30,6 +30,18 @@ std::vector<TValori>& NuovaRiga(TTabella& t);
 std::vector<std::vector<std::string>> Blocchi(const TDatiNodo& d, std::string_view conteggio, int righe,
                                               Interazione& interazione);
 
+// One band of the risk factor R = M * P: the highest R it takes, how the legend names it and the
+// deadline the analysis gives its measures. The analysis and the legend both read this table.
+struct FasciaRischio {
+    int massimo;
+    const char* fattore;
+    const char* scadenza;
+    const char* descrizione;
+};
+const std::vector<FasciaRischio>& FasceRischio();
+// The band of a risk factor; a factor above every band falls in the last one.
+const FasciaRischio& FasciaDi(int rischio);
+
 // Appends `pezzo` to `testo` with `separatore` between them when `testo` is not empty.
 void Accoda(std::string& testo, std::string_view separatore, std::string_view pezzo);
 

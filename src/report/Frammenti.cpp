@@ -28,12 +28,7 @@ std::string Scadenza(const RigaQuestionario& r) {
     if (r.risposta != "SI" || r.misureDaAdottare.empty()) {
         return {};
     }
-    const int v = ValoreRischio(r.magnitudo, r.probabilita);
-    if (v <= 1) return "16 mesi";
-    if (v <= 4) return "12 mesi";
-    if (v <= 8) return "8 mesi";
-    if (v <= 12) return "4 mesi";
-    return "1 mese";
+    return FasciaDi(ValoreRischio(r.magnitudo, r.probabilita)).scadenza;
 }
 
 struct Elenco {
@@ -48,7 +43,7 @@ const std::vector<Elenco>& Elenchi() {
          "Anagrafica",
          "NumLuoghi",
          "Elenco luoghi dove sono custoditi i dati:",
-         {{"Presso", 3000}, {"Indirizzo", 3000}, {"Comune", 3000}, {"Cap", 3000}, {"Provincia", 3000}},
+         {{"Presso", 3700}, {"Indirizzo", 4200}, {"Comune", 3200}, {"Cap", 1100}, {"Provincia", 1500}},
          {"LuoghiPresso", "LuoghiIndirizzo", "LuoghiComune", "LuoghiCap", "LuoghiProvincia"}},
         {"RespInterno",
          "Anagrafica",
@@ -60,17 +55,17 @@ const std::vector<Elenco>& Elenchi() {
          "Software",
          "NumSoftware",
          "Elenco Software:",
-         {{"Nome", 2500}, {"Descrizione", 2500}, {"Versione", 1000}, {"Banca dati trattata", 2000},
-          {"Tipo elaborazione", 1000}},
+         {{"Nome", 2600}, {"Descrizione", 4000}, {"Versione", 1300}, {"Banca dati trattata", 3800},
+          {"Tipo elaborazione", 2000}},
          {"SoftwareNome", "SoftwareDescrizione", "SoftwareVersione", "SoftwareTipoBancadati",
           "SoftwareTipoElaborazione"}},
         {"Hardware",
          "Hardware",
          "NumHardware",
          "Elenco Hardware:",
-         {{"Codice", 2000}, {"Tipo elaboratore", 2000}, {"Descrizione", 1000}, {"Tipo collegamento", 2000},
-          {"Sistema Operativo", 1000}, {"Misure di Sicurezza", 1000}, {"Periodicit\xE0", 1000},
-          {"Banca dati & Software", 1000}, {"Sede", 1000}},
+         {{"Codice", 1100}, {"Tipo elaboratore", 1500}, {"Descrizione", 1900}, {"Tipo collegamento", 1400},
+          {"Sistema Operativo", 1500}, {"Misure di Sicurezza", 1700}, {"Periodicit\xE0", 1300},
+          {"Banca dati & Software", 2200}, {"Sede", 1100}},
          {"HardwareCodice", "HardwareTipoElaboratore", "HardwareDescrizione", "HardwareTipoCollegamento",
           "HardwareSistemaOperativo", "HardwareMisureSicurezza", "HardwarePeriodicita", "HardwareBancheDati",
           "HardwareSede"}},
@@ -178,13 +173,13 @@ void Report::FrammentoAnalisi() {
             }
             GeneraTabella("IntestazioneLandScape");
             NuovaTabella(t,
-                         {{"Verifica", 2800, 2},
+                         {{"Verifica", 2700, 2},
                           {"M", 700, 2},
                           {"P", 700, 2},
                           {"R", 900, 2},
-                          {"Misure Idonee", 2600, 2},
-                          {"Misure Adottate", 2600, 2},
-                          {"Misure da Adottare", 2600, 2},
+                          {"Misure Idonee", 2400, 2},
+                          {"Misure Adottate", 2400, 2},
+                          {"Misure da Adottare", 2400, 2},
                           {"Adottare entro", 1500, 2}},
                          0, "20");
             continue;
@@ -227,10 +222,23 @@ void Report::FrammentoElenco(std::string_view nome) {
     }
     TTabella& t = m_rtf.StatoTabella;
     NuovaTabella(t, colonne, 0, nullptr);
+    // No section writes a machine's databases under one key: they are its links.
+    const auto collegamenti = nome == "Hardware" ? Blocchi(d, "NumHardwareEstensione", 3, m_app.interazione)
+                                                 : std::vector<std::vector<std::string>>();
     for (int i = 0; i < n; ++i) {
         auto& r = NuovaRiga(t);
         for (std::size_t k = 0; k < e->chiavi.size(); ++k) {
-            r[k].Testo = ProteggiRTF(LeggiValoreN(d, e->chiavi[k], i));
+            if (std::string_view(e->chiavi[k]) == "HardwareBancheDati") {
+                const std::string codCol = LeggiValoreN(d, "HardwareCodCol", i);
+                for (const auto& c : collegamenti) {
+                    if (c[0] == codCol) {
+                        Accoda(r[k].Testo, "\\par ",
+                               ProteggiRTF(c[1]) + (c[2].empty() ? std::string() : " - " + ProteggiRTF(c[2])));
+                    }
+                }
+            } else {
+                r[k].Testo = ProteggiRTF(LeggiValoreN(d, e->chiavi[k], i));
+            }
             r[k].Allineamento = k == 0 ? 1 : 2;
         }
     }

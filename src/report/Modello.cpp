@@ -357,6 +357,7 @@ bool ElaboraModello(Applicazione& app, StatoDocumenti& stato, const fs::path& us
     rtf.MargineSuperiore = app.param.MargineSuperiore;
     rtf.MargineInferiore = app.param.MargineInferiore;
     rtf.Intestazione = {app.param.IntestazioneScuola, app.param.NomeScuola, app.param.CittaScuola};
+    rtf.TitoloDocumento = Cp1252DaUtf8Sostituendo(uscita.stem().string());
     Report report(app, stato, rtf);
     bool riuscito = true;
     try {

@@ -20,7 +20,7 @@ const char* const kPrologo1[] = {
     "{\\f20\\froman\\fcharset162\\fprq2 Times New Roman Tur;}",
     "{\\f21\\froman\\fcharset186\\fprq2 Times New Roman Baltic;}}",
     // One file line split for width: the parentheses tell the compiler the concatenation is meant.
-    ("{\\colortbl;\\red0\\green0\\blue0;\\red0\\green0\\blue255;\\red0\\green255\\blue255\\red0\\green255\\blue0;"
+    ("{\\colortbl;\\red0\\green0\\blue0;\\red0\\green0\\blue255;\\red0\\green255\\blue255;\\red0\\green255\\blue0;"
      "\\red255\\green0\\blue255;"),
     "\\red255\\green0\\blue0;\\red255\\green255\\blue0;",
     "\\red255\\green255\\blue255;\\red0\\green0\\blue128;",
@@ -32,8 +32,9 @@ const char* const kPrologo1[] = {
     "{\\*\\cs10 \\additive Default Paragraph Font;}",
     "{\\s15\\widctlpar\\tqc\\tx4819\\tqr\\tx9638\\adjustright \\fs20\\lang1040\\cgrid\\sbasedon0 \\snext15 header;}",
     "{\\s16\\widctlpar\\tqc\\tx4819\\tqr\\tx9638\\adjustright \\fs20\\lang1040\\cgrid \\sbasedon0 \\snext16 footer;}}",
-    "{\\info{\\title Inizio}{\\author Ostrel}{\\operator }{\\creatim\\yr1999\\mo7\\dy5\\hr12\\min26}",
-    "{\\revtim\\yr1999\\mo7\\dy5\\hr12\\min29}{\\version1}",
+};
+
+const char* const kPrologoInfo[] = {
     "{\\edmins2}{\\nofpages1}{\\nofwords0}{\\nofchars0}",
     "{\\*\\company }{\\nofcharsws0}{\\vern89}}",
 };
@@ -47,7 +48,9 @@ const char* const kPrologo2[] = {
 
 const char* const kPrologo3[] = {
     "\\par }}",
-    "{\\footer \\pard\\plain \\s16\\widctlpar\\tqc\\tx4819\\tqr\\tx9638\\adjustright\\fs20\\lang1040\\cgrid {",
+    // Numbered pages, as the form documents have them.
+    ("{\\footer \\pard\\plain \\s16\\qc\\widctlpar\\tqc\\tx4819\\tqr\\tx9638\\adjustright\\fs16\\lang1040\\cgrid {"
+     "pag. {\\field{\\*\\fldinst  PAGE }{\\fldrslt 1}} di {\\field{\\*\\fldinst  NUMPAGES }{\\fldrslt 1}}"),
     "\\par }}",
     "{\\*\\pnseclvl1\\pnucrm\\pnstart1\\pnindent720\\pnhang{\\pntxta .}}{\\*\\pnseclvl2\\pnucltr\\pnstart1"
     "\\pnindent720\\pnhang{\\pntxta .}}{\\*\\pnseclvl3\\pndec\\pnstart1\\pnindent720\\pnhang{\\pntxta .}}",
@@ -110,6 +113,12 @@ int32_t TSalvaRTF::Twips(int32_t millimetri) {
 }
 
 void TSalvaRTF::Scrivi(std::string_view testo) {
+    if (m_saltoSospeso) {
+        m_saltoSospeso = false;
+        m_buffer.append(m_dopoTabella ? "\\par \\page\r\n" : "\\page\r\n");
+    }
+    m_dopoTabella = false;
+    m_corpoIniziato = true;
     m_buffer.append(testo);
     if (m_buffer.size() >= kBuffer) {
         Svuota();
@@ -127,17 +136,35 @@ void TSalvaRTF::Svuota() {
     }
     m_file->Scrivi(m_buffer);
     m_buffer.clear();
+    m_posPagina = std::string::npos;
+}
+
+std::string TSalvaRTF::PaginaVerticale() const {
+    return "\\paperw11906\\paperh16838\\margl" + std::to_string(Twips(MargineSinistro)) + "\\margr" +
+           std::to_string(Twips(MargineDestro)) + "\\margt" + std::to_string(Twips(MargineSuperiore)) + "\\margb" +
+           std::to_string(Twips(MargineInferiore));
 }
 
 void TSalvaRTF::Apri(const std::filesystem::path& percorso) {
     m_buffer.clear();
+    m_saltoSospeso = m_dopoTabella = m_orizzontale = false;
     m_file = std::make_unique<FileAtomico>(percorso);
     for (const char* r : kPrologo1) {
         Riga(r);
     }
-    Riga("\\paperw11906\\paperh16838\\margl" + std::to_string(Twips(MargineSinistro)) + "\\margr" +
-         std::to_string(Twips(MargineDestro)) + "\\margt" + std::to_string(Twips(MargineSuperiore)) + "\\margb" +
-         std::to_string(Twips(MargineInferiore)));
+    const std::time_t quando = DataProduzione != 0 ? DataProduzione : std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&quando, &tm);
+    const std::string data = "\\yr" + std::to_string(tm.tm_year + 1900) + "\\mo" + std::to_string(tm.tm_mon + 1) +
+                             "\\dy" + std::to_string(tm.tm_mday) + "\\hr" + std::to_string(tm.tm_hour) + "\\min" +
+                             std::to_string(tm.tm_min);
+    Riga("{\\info{\\title " + ProteggiRTF(TitoloDocumento) + "}{\\author Ostrel}{\\operator }{\\creatim" + data + "}");
+    Riga("{\\revtim" + data + "}{\\version1}");
+    for (const char* r : kPrologoInfo) {
+        Riga(r);
+    }
+    m_posPagina = m_buffer.size();
+    Riga(PaginaVerticale());
     for (const char* r : kPrologo2) {
         Riga(r);
     }
@@ -149,6 +176,7 @@ void TSalvaRTF::Apri(const std::filesystem::path& percorso) {
     for (const char* r : kPrologo3) {
         Riga(r);
     }
+    m_corpoIniziato = false;
 }
 
 void TSalvaRTF::Titolo(std::string_view testo) {
@@ -218,6 +246,10 @@ void TSalvaRTF::Tabella() {
         for (const char* b : kBordiRiga) {
             Riga(b);
         }
+        if (r == 0 && righe > 1) {
+            // The heading row repeats on every page the table runs over.
+            Riga("\\trhdr");
+        }
         int64_t bordo = 0;
         for (std::size_t k = 0; k < colonne; ++k) {
             if (riga[k].Larghezza == 0) {
@@ -248,17 +280,43 @@ void TSalvaRTF::Tabella() {
     Riga("\\pard \\widctlpar\\intbl \\row");
     Riga("\\pard \\widctlpar");
     Riga("\\pard \\qj\\nowidctlpar\\widctlpar\\adjustright");
+    m_dopoTabella = true;
 }
 
-void TSalvaRTF::SaltoPagina() { Riga("\\page"); }
+void TSalvaRTF::SaltoPagina() {
+    if (m_saltoSospeso) {
+        Scrivi({});
+    }
+    m_saltoSospeso = true;
+}
 
 void TSalvaRTF::RigaVuota() { Riga("\\par "); }
 
 void TSalvaRTF::RigaRTF(std::string_view testo) { Riga(testo); }
 
 void TSalvaRTF::Landscape() {
-    Riga("\\lndscpsxn\\pgwsxn16840\\pghsxn11907\\margrsxn1418\\margtsxn1134\\psz9\\linex0\\headery709\\footery709"
-         "\\colsx709\\endnhere ");
+    static constexpr std::string_view kSezione =
+        "\\lndscpsxn\\pgwsxn16840\\pghsxn11907\\margrsxn1418\\margtsxn1134\\psz9\\linex0\\headery709\\footery709"
+        "\\colsx709\\endnhere ";
+    if (m_orizzontale) {
+        return;
+    }
+    m_orizzontale = true;
+    if (!m_corpoIniziato && m_posPagina != std::string::npos) {
+        // Nothing written yet: the whole document is landscape, set at document level too, since
+        // some readers keep one page size for the whole document.
+        const std::string verticale = PaginaVerticale();
+        const std::string orizzontale = "\\paperw16840\\paperh11907\\margl" + std::to_string(Twips(MargineSinistro)) +
+                                        "\\margr1418\\margt1134\\margb" + std::to_string(Twips(MargineInferiore)) +
+                                        "\\landscape";
+        m_buffer.replace(m_posPagina, verticale.size(), orizzontale);
+        m_posPagina = std::string::npos;
+        Riga(kSezione);
+        return;
+    }
+    // Later on, a section break with the new section's properties; it also breaks the page.
+    m_saltoSospeso = false;
+    Riga("\\sect \\sectd " + std::string(kSezione));
 }
 
 void TSalvaRTF::Chiudi() {

@@ -3,6 +3,7 @@
 #include "store/File.h"
 
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -47,6 +48,9 @@ public:
     int32_t MargineInferiore = 0;
     // The page header's lines (school heading, name, town); empty ones are left out.
     std::vector<std::string> Intestazione;
+    // The information block's title and creation time; 0 stands for the time Apri runs.
+    std::string TitoloDocumento;
+    std::time_t DataProduzione = 0;
     TTabella StatoTabella;
 
     void Apri(const std::filesystem::path& percorso);
@@ -75,9 +79,19 @@ private:
     void Scrivi(std::string_view testo);
     void Riga(std::string_view testo);
     void Svuota();
+    std::string PaginaVerticale() const;
 
     std::unique_ptr<FileAtomico> m_file;
     std::string m_buffer;
+    // A page break is written only when the next write shows what it follows: after a table it
+    // needs a paragraph end to hold in every reader, and before a landscape switch it becomes the
+    // section break.
+    bool m_saltoSospeso = false;
+    bool m_dopoTabella = false;
+    bool m_orizzontale = false;
+    bool m_corpoIniziato = false;
+    // Where the page set-up line stands in the buffer while the prologue has not been flushed.
+    std::size_t m_posPagina = std::string::npos;
 };
 
 } // namespace custos

@@ -81,7 +81,7 @@ void Report::GeneraTabella(std::string_view nome) {
     if (nome == "Intestazione") {
         TabellaIntestazione(3000, "20");
     } else if (nome == "IntestazioneLandScape") {
-        TabellaIntestazione(4800, "24");
+        TabellaIntestazione(4560, "24");
     } else if (nome == "FattoreRischio") {
         TabellaFattoreRischio();
     } else if (nome == "Banchedati") {
@@ -117,23 +117,16 @@ void Report::TabellaIntestazione(int larghezza, const char* font) {
 }
 
 void Report::TabellaFattoreRischio() {
-    static constexpr std::pair<const char*, const char*> kRighe[] = {
-        {"R = 9..12", "Lavori da realizzare IMMEDIATAMENTE"},
-        {"R = 16", "Lavori da realizzare con URGENZA (entro 30 giorni)"},
-        {"R = 8..9", "Lavori da realizzare IN TEMPI BREVI (entro 60-90 giorni)"},
-        {"R = 6", "Lavori da realizzare IN TEMPI Ragionevoli (entro 90-120 giorni)"},
-        {"R = 6", "Lavori da realizzare in 150-210 giorni"},
-        {"R = 3", "Lavori non urgenti ma non differibili per pi\xF9 di 360 giorni"},
-        {"R = 1..2", "Lavori differibili nel tempo (pi\xF9 di 360 giorni)"},
-    };
     TTabella& t = m_rtf.StatoTabella;
     NuovaTabella(t, {{"Fattore di rischio", 2000, 2}, {"Descrizione", 6000, 1}}, -1, nullptr);
-    for (const auto& [fattore, descrizione] : kRighe) {
+    const auto& fasce = FasceRischio();
+    // The most urgent band first, as the legend has always been read.
+    for (auto b = fasce.rbegin(); b != fasce.rend(); ++b) {
         auto& r = NuovaRiga(t);
         r[0].Allineamento = 2;
-        r[0].Testo = fattore;
+        r[0].Testo = b->fattore;
         r[1].Allineamento = 1;
-        r[1].Testo = descrizione;
+        r[1].Testo = b->descrizione;
     }
     ScriviTabella();
 }
@@ -144,12 +137,12 @@ void Report::TabellaBanchedati() {
     TTabella& t = m_rtf.StatoTabella;
     NuovaTabella(t,
                  {{"Banca Dati", 1500},
-                  {"Fonte normat.", 800},
-                  {"Finalit\xE0 trattamento", 2200},
-                  {"Modalita di trattamento (Informatizzata)", 2200},
-                  {"Modalita di trattamento (NON Informatizzata)", 2200},
-                  {"Natura dei dati", 2200},
-                  {"Comunicazione e diffusione", 2200},
+                  {"Fonte normativa", 1500},
+                  {"Finalit\xE0 trattamento", 2000},
+                  {"Modalit\xE0 di trattamento (Informatizzata)", 2000},
+                  {"Modalit\xE0 di trattamento (NON Informatizzata)", 2000},
+                  {"Natura dei dati", 1900},
+                  {"Comunicazione e diffusione", 1700},
                   {"Luoghi ove risiedono i dati", 1100}},
                  1, "16");
     Interazione& inter = m_app.interazione;
@@ -201,7 +194,7 @@ void Report::TabellaInformatizzate() {
                   {"Tipo collegamento", 1500},
                   {"Sistema operativo", 1500},
                   {"Caratteristiche hardware", 1400},
-                  {"Banche dati - Software", 5000},
+                  {"Banche dati - Software", 4300},
                   {"Collocazione", 2000}},
                  1, "16");
     Interazione& inter = m_app.interazione;
@@ -244,7 +237,7 @@ void Report::TabellaNonInformatizzate() {
                   {"Misure di sicurezza presenti", 3000},
                   {"Banche dati cartacee", 3000},
                   {"Incaricati", 3000},
-                  {"Note", 3400}},
+                  {"Note", 2700}},
                  1, "16");
     Interazione& inter = m_app.interazione;
     const TDatiNodo inc = DatiNodo(m_app.Table1, "Incarichi");
@@ -285,7 +278,7 @@ void Report::TabellaIncarichi() {
     NuovaTabella(t,
                  {{"Nominativo", 2500},
                   {"Responsabile", 2500},
-                  {"Banche dati trattate", 6900},
+                  {"Banche dati trattate", 6200},
                   {"Strumenti utilizzati", 2500}},
                  1, nullptr);
     Interazione& inter = m_app.interazione;
@@ -372,12 +365,12 @@ void Report::ReportAnnuale(std::string_view nome) {
             }
         }
         if (nome == "ReportMAS04.12") {
-            colonne = {{"Sistema di Elaborazione", 3600},
-                       {"Tipo di Elaboratore", 3600},
-                       {"Tipo di Antivirus Utilizzato", 3600},
-                       {"Periodicit\xE0 di aggiornamento", 3600}};
+            colonne = {{"Sistema di Elaborazione", 3425},
+                       {"Tipo di Elaboratore", 3425},
+                       {"Tipo di Antivirus Utilizzato", 3425},
+                       {"Periodicit\xE0 di aggiornamento", 3425}};
         } else {
-            colonne = {{"Sistema di Elaborazione", 7200}, {"Tipo di Elaboratore", 7200}};
+            colonne = {{"Sistema di Elaborazione", 6850}, {"Tipo di Elaboratore", 6850}};
         }
     } else if (nome == "ReportMAS04.14" || nome == "ReportMAS04.15") {
         const bool so = nome == "ReportMAS04.15";
@@ -390,7 +383,7 @@ void Report::ReportAnnuale(std::string_view nome) {
                              ProteggiRTF(LeggiValoreN(d, so ? "SoftwareVersione" : "SoftwareDescrizione", i))},
                             scritta});
         }
-        colonne = {{"Applicazione", 7200}, {so ? "Versione" : "Descrizione", 7200}};
+        colonne = {{"Applicazione", 6850}, {so ? "Versione" : "Descrizione", 6850}};
     } else {
         const TDatiNodo d = DatiNodo(m_app.Table1, "Anagrafica");
         const int n = InteroDaTesto(LeggiValore(d, "NumLuoghi"), inter);
@@ -399,30 +392,36 @@ void Report::ReportAnnuale(std::string_view nome) {
                              ProteggiRTF(LeggiValoreN(d, "LuoghiIndirizzo", i))},
                             true});
         }
-        colonne = {{"Sede", 7200}, {"Indirizzo", 7200}};
+        colonne = {{"Sede", 6850}, {"Indirizzo", 6850}};
     }
     std::vector<Colonna> registro;
     if (nome == "ReportMAS04.12") {
-        registro = {{"Data", 1000},         {"Tipo di virus rilevato", 2600}, {"Provenienza", 2600},
+        registro = {{"Data", 1000},         {"Tipo di virus rilevato", 2400}, {"Provenienza", 2300},
                     {"Danno scarso", 900},  {"Danno medio", 900},             {"Danno alto", 900},
-                    {"Danno nessuno", 900}, {"Azione correttiva", 2600},      {"Firma del R.D.T.", 2000}};
+                    {"Danno nessuno", 900}, {"Azione correttiva", 2400},      {"Firma del R.D.T.", 2000}};
     } else {
         registro = {{"Data", 1000},
                     {nome == "ReportMAS04.13" ? "Tipo di rischio rilevato" : "Tipo rischio individuato", 3000},
                     {"Danno scarso", 1000},
                     {"Danno medio", 1000},
                     {"Danno alto", 1000},
-                    {"Azione correttiva", 4400},
+                    {"Azione correttiva", 3700},
                     {"Firma del R.D.T.", 3000}};
     }
 
     ImpostaDocumento(codice);
     GeneraTabella("IntestazioneLandScape");
     TTabella& t = m_rtf.StatoTabella;
+    bool primo = true;
     for (std::size_t i = 0; i < voci.size(); ++i) {
         if (!voci[i].scritta) {
             continue;
         }
+        // Each item on a page of its own; a break after the last one would leave an empty page.
+        if (!primo) {
+            EseguiDirettiva({}, "[SALTO PAGINA]");
+        }
+        primo = false;
         NuovaTabella(t, colonne, 1, "24");
         auto& r = NuovaRiga(t);
         for (std::size_t k = 0; k < colonne.size(); ++k) {
@@ -434,10 +433,6 @@ void Report::ReportAnnuale(std::string_view nome) {
             NuovaRiga(t);
         }
         ScriviTabella();
-        // Skipped items count too: a break follows every written item but one at the last index.
-        if (i + 1 < voci.size()) {
-            EseguiDirettiva({}, "[SALTO PAGINA]");
-        }
     }
 }
 

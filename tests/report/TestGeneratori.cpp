@@ -43,8 +43,8 @@ TEST(GeneraTabella, SchedaProcesso) {
                      "\\pard \\widctlpar\\intbl \\fs16 Istruzione ed assistenza scolastica\\cell"),
               std::string::npos);
     EXPECT_NE(s.find(" \\fs16 Sede centrale, Archivio\\cell"), std::string::npos);
-    // Suppliers' database (kind 8): the second of its two purposes.
-    EXPECT_NE(s.find("\\cellx14400"), std::string::npos);
+    // The columns fill the landscape page between its margins (13724 twips) and no more.
+    EXPECT_NE(s.find("\\cellx13700"), std::string::npos);
     EXPECT_EQ(Conta(s, "\\row \\trowd"), 2u);
 }
 
@@ -81,13 +81,15 @@ TEST(GeneraTabella, SchedaOperatoriPermessiEStrumenti) {
 TEST(GeneraTabella, ReportAnnualiUnaCoppiaPerVoceEInterruzioni) {
     AmbienteProva a;
     const std::string hw = Esegui(a, "[TABELLA]\r\n[ReportMAS04.13]\r\n");
+    // A break between the items, with the paragraph end that makes it hold after a table.
     EXPECT_EQ(Conta(hw, "\\page"), 1u);
+    EXPECT_EQ(Conta(hw, "\\adjustright\r\n\\par \\page\r\n\\par \\trowd"), 1u);
     EXPECT_EQ(Conta(hw, "Tipo di rischio rilevato"), 2u);
     EXPECT_EQ(Conta(hw, "\\par \\trowd"), 5u); // heading + two pairs
-    // Only the operating system (item 0 of 2) is written, and a break follows it all the same.
+    // Only the operating system (item 0 of 2) is written: no break, so no empty page after it.
     const std::string so = Esegui(a, "[TABELLA]\r\n[ReportMAS04.15]\r\n");
     EXPECT_EQ(Conta(so, "\\par \\trowd"), 3u);
-    EXPECT_TRUE(so.ends_with("\\adjustright\r\n\\page\r\n"));
+    EXPECT_EQ(Conta(so, "\\page"), 0u);
     const std::string app = Esegui(a, "[TABELLA]\r\n[ReportMAS04.14]\r\n");
     EXPECT_EQ(Conta(app, "\\page"), 0u);
     EXPECT_NE(app.find(" \\fs24 Segreteria\\cell"), std::string::npos);

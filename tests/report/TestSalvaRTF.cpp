@@ -111,7 +111,7 @@ TEST(SalvaRTF, TabellaLarghezzeAllineamentiEFont) {
     const std::string fine = "\\pard \\widctlpar\\intbl \\row\r\n\\pard \\widctlpar\r\n"
                              "\\pard \\qj\\nowidctlpar\\widctlpar\\adjustright\r\n";
     auto atteso = [&](const std::string& edges1, const std::string& f) {
-        return "\\par \\trowd\r\n" + comuni + bordi + "\\clshdng500\\cltxlrtb\r\n\\cellx100\r\n" + bordi +
+        return "\\par \\trowd\r\n" + comuni + "\\trhdr\r\n" + bordi + "\\clshdng500\\cltxlrtb\r\n\\cellx100\r\n" + bordi +
                "\\clshdng500\\cltxlrtb\r\n\\cellx300\r\n" + "\\pard \\qc\\widctlpar\\intbl{\\b " + f + "A}\\cell\r\n" +
                "\\pard \\widctlpar\\intbl{\\b " + f + "B}\\cell\r\n\\pard \\widctlpar\\intbl\r\n" + "\\row \\trowd\r\n" +
                comuni + edges1 + "\\pard \\qr\\widctlpar\\intbl " + f + "c\\cell\r\n" + "\\pard \\qj\\widctlpar\\intbl " +
@@ -167,6 +167,42 @@ TEST(SalvaRTF, DiscoPienoDuranteLaScritturaSollevaErrore) {
         ErroreIO);
     FileAtomico::SimulaDiscoPienoDopo(std::nullopt);
     EXPECT_FALSE(fs::exists(tmp() / "a.rtf"));
+}
+
+// Page breaks and orientation as both LibreOffice and AbiWord read them.
+TEST(SalvaRTF, SaltiEOrientamentoPerOgniLettore) {
+    const std::string sezione = "\\lndscpsxn\\pgwsxn16840\\pghsxn11907\\margrsxn1418\\margtsxn1134\\psz9\\linex0"
+                                "\\headery709\\footery709\\colsx709\\endnhere \r\n";
+    const std::string fine = "\\pard \\widctlpar\\intbl \\row\r\n\\pard \\widctlpar\r\n"
+                             "\\pard \\qj\\nowidctlpar\\widctlpar\\adjustright\r\n";
+    // Right after a table a break needs a paragraph end; elsewhere it stays as it was.
+    EXPECT_EQ(Scrivi([](TSalvaRTF& r) { r.Tabella(); r.SaltoPagina(); r.Paragrafo("x"); }),
+              fine + "\\par \\page\r\n\\par x");
+    EXPECT_EQ(Scrivi([](TSalvaRTF& r) { r.Paragrafo("x"); r.SaltoPagina(); r.SaltoPagina(); r.Tabella(); }),
+              "\\par x\\page\r\n\\page\r\n" + fine);
+    // Later in the document a landscape switch is a section break that takes the place of the page break;
+    // a second switch adds nothing.
+    EXPECT_EQ(Scrivi([](TSalvaRTF& r) { r.Paragrafo("x"); r.SaltoPagina(); r.Landscape(); r.SaltoPagina(); r.Landscape(); }),
+              "\\par x\\sect \\sectd " + sezione + "\\page\r\n");
+
+    CartellaTemporanea tmp;
+    TSalvaRTF rtf;
+    rtf.MargineSinistro = 30;
+    rtf.MargineInferiore = 30;
+    rtf.TitoloDocumento = "MAS04.12";
+    rtf.DataProduzione = 1700000000; // 14/11/2023, in any time zone
+    rtf.Apri(tmp() / "a.rtf");
+    rtf.Landscape();
+    rtf.Chiudi();
+    const std::string s = LeggiFile(tmp() / "a.rtf");
+    // At the start the whole document is landscape, for readers that keep one page size.
+    EXPECT_NE(s.find("\r\n\\paperw16840\\paperh11907\\margl1698\\margr1418\\margt1134\\margb1698\\landscape\r\n"),
+              std::string::npos);
+    EXPECT_EQ(s.find("\\sect \\sectd"), std::string::npos);
+    EXPECT_NE(s.find("{\\info{\\title MAS04.12}{\\author Ostrel}{\\operator }{\\creatim\\yr2023\\mo11\\dy"),
+              std::string::npos);
+    EXPECT_NE(s.find("\\blue255;\\red0\\green255\\blue0;"), std::string::npos);
+    EXPECT_NE(s.find("pag. {\\field{\\*\\fldinst  PAGE }"), std::string::npos);
 }
 
 TEST(SalvaRTF, ProteggiRTFSoloBackslashEGraffe) { EXPECT_EQ(ProteggiRTF("a\\b{c}\xE9&"), "a\\\\b\\{c\\}\xE9&"); }
