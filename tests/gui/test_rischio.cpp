@@ -7,6 +7,8 @@
 #include "risk/ui/TFormDati8.h"
 #include "risk/ui/TFrameDati6.h"
 #include "shell/Applicazione.h"
+#include "shell/ui/TFormMasterCustos.h"
+#include "shell/ui/TFrameDati1.h"
 #include "store/Interazione.h"
 #include "store/ProgettoJson.h"
 
@@ -24,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -134,6 +137,7 @@ private slots:
     void chartOfTheSampleSchool();
     void chartPageFollowsTheOption();
     void nothingLostOnReload();
+    void shownByTheNavigator();
 };
 
 void TestRischio::keysOnTheList() {
@@ -494,6 +498,32 @@ void TestRischio::nothingLostOnReload() {
     QCOMPARE(altro.aArgomenti, attese);
     QCOMPARE(nuovo.Lista()->topLevelItem(1)->text(0), QStringLiteral("SI"));
     QCOMPARE(altro.misureAdottate.spunte, (std::vector<bool>{false, true}));
+}
+
+void TestRischio::shownByTheNavigator() {
+    prova::CartellaTemporanea dir;
+    fs::copy(fs::path(CUSTOS_SOURCE_DIR) / "data" / "norme", dir() / "norme", fs::copy_options::recursive);
+    fs::create_directories(dir() / "oggcus");
+    fs::copy(fs::path(CUSTOS_SOURCE_DIR) / "data" / "oggcus" / "helpcus.dat", dir() / "oggcus" / "helpcus.dat");
+    InterazioneScriptata in;
+    Applicazione app{Installazione::Da(dir()), in};
+    QVERIFY(!AvviaProgramma(app));
+    CreaProgetto(app, "Rischio");
+    TFormMasterCustos w(app);
+    w.Navigatore()->RiprendiNavigatore();
+    const int32_t codice = app.Table1.NodoPerNome(std::string(kNodoRischio))->codice;
+    w.Navigatore()->RendiCorrente(codice);
+
+    auto* frame = qobject_cast<TFrameDati6*>(w.Navigatore()->findChild<QStackedWidget*>()->currentWidget());
+    QVERIFY(frame != nullptr);
+    QVERIFY(frame->Lista()->topLevelItemCount() > 40);
+    const int riga = frame->Lista()->indexOfTopLevelItem(frame->Lista()->currentItem());
+    QCOMPARE(riga, 1);
+    app.ProgettoModificato = false;
+    QTest::keyRelease(frame->Lista(), Qt::Key_Return, Qt::ControlModifier);
+    QVERIFY(app.ProgettoModificato);
+    QCOMPARE(LeggiQuestionario(TDatiNodo::DaTesto(app.Table1.Nodo(codice)->dati), in)[1].risposta, std::string("SI"));
+    QCOMPARE(w.Navigatore()->NodoCorrente()->codice, codice);
 }
 
 QTEST_MAIN(TestRischio)

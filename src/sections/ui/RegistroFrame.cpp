@@ -1,5 +1,6 @@
 #include "sections/ui/RegistroFrame.h"
 
+#include "risk/ui/TFrameDati6.h"
 #include "sections/ui/FrameSezione.h"
 #include "shell/Applicazione.h"
 #include "shell/ui/TFrameDati1.h"
@@ -96,7 +97,12 @@ void RegistroFrame::RegistraIncarichi() {
 }
 
 void RegistroFrame::RegistraRischio() {
-    // TFrameDati6 for kind 10, over m_modelli.rischio.
+    auto* frame = new TFrameDati6(m_app, m_modelli.rischio);
+    frame->ritrovaNodo = [this](int32_t codice) { m_navigatore.RitrovaNodo(codice); };
+    Registra(10, frame, [this, frame] {
+        const auto nodo = m_navigatore.NodoCorrente();
+        frame->Mostra(nodo ? nodo->codice : 0);
+    });
 }
 
 } // namespace custos::ui

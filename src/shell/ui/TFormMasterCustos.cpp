@@ -1,5 +1,6 @@
 #include "shell/ui/TFormMasterCustos.h"
 
+#include "risk/ui/TFrameDati6.h"
 #include "sections/ui/RegistroFrame.h"
 #include "shell/Applicazione.h"
 #include "shell/Configurazione.h"
@@ -356,6 +357,10 @@ void TFormMasterCustos::MostraOpzioni() {
     if (dlg.exec() == QDialog::Accepted) {
         // The school's heading and name may have changed.
         setWindowTitle(Q(m_app.ProgettoAperto() ? TitoloProgetto(m_app) : TitoloBase(m_app.param)));
+        // The risk chart's page follows its option at once.
+        if (auto* rischio = qobject_cast<TFrameDati6*>(m_registro->Frame(10))) {
+            rischio->AggiornaPagine();
+        }
     }
 }
 
