@@ -7,7 +7,14 @@
 #include "store/Interazione.h"
 #include "store/Testo.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QToolButton>
 #include <QTreeWidget>
 
 namespace custos::ui {
@@ -35,15 +42,102 @@ bool FrameSezione::Cambia(const std::function<void()>& cambio) {
 }
 
 bool SalvaSezione(ModelloSezione& modello) {
+    return Tenta(modello.interazione(), [&modello] { modello.Salva(); });
+}
+
+bool Tenta(Interazione& interazione, const std::function<void()>& comando) {
     try {
-        modello.Salva();
+        comando();
         return true;
     } catch (const Errore& e) {
-        modello.interazione().Errore(e.what());
+        interazione.Errore(e.what());
     } catch (const std::exception& e) {
-        modello.interazione().Errore(Cp1252DaUtf8Sostituendo(e.what()));
+        interazione.Errore(Cp1252DaUtf8Sostituendo(e.what()));
     }
     return false;
+}
+
+bool TestoCp(const QString& testo, std::string& destinazione, Interazione& interazione) {
+    const auto cp = Cp(testo);
+    if (!cp) {
+        interazione.Informazione("Il testo contiene caratteri che il programma non pu\xF2 memorizzare.");
+        return false;
+    }
+    destinazione = *cp;
+    return true;
+}
+
+namespace {
+
+class FiltroEventi final : public QObject {
+public:
+    FiltroEventi(QLineEdit* casella, FiltroTasto filtro) : QObject(casella), m_casella(casella), m_filtro(std::move(filtro)) {}
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o != m_casella || e->type() != QEvent::KeyPress) {
+            return false;
+        }
+        auto* k = static_cast<QKeyEvent*>(e);
+        const QString t = k->text();
+        if (t.size() != 1 || t.at(0).unicode() < 32 || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            return false; // control keys and shortcuts pass
+        }
+        const auto cp = Cp(m_casella->text());
+        const auto tasto = Cp(t);
+        if (!cp || !tasto || tasto->size() != 1) {
+            return true;
+        }
+        const auto esito = m_filtro(*cp, (*tasto)[0]);
+        if (!esito) {
+            return true;
+        }
+        if (*esito != (*tasto)[0]) {
+            // The filter turned the key into another character (a comma into a point).
+            QKeyEvent altro(QEvent::KeyPress, k->key(), k->modifiers(), Q(std::string(1, *esito)));
+            QCoreApplication::sendEvent(m_casella, &altro);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QLineEdit* m_casella;
+    FiltroTasto m_filtro;
+};
+
+QString SenzaAcceleratori(QString testo) {
+    testo.remove(QLatin1Char('&'));
+    testo = testo.trimmed();
+    if (testo.endsWith(QLatin1Char(':'))) {
+        testo.chop(1);
+    }
+    return testo.trimmed();
+}
+
+} // namespace
+
+void ApplicaFiltro(QLineEdit* casella, FiltroTasto filtro) {
+    casella->installEventFilter(new FiltroEventi(casella, std::move(filtro)));
+}
+
+QLabel* Etichetta(const QString& testo, QWidget* controllo, QWidget* parent) {
+    auto* l = new QLabel(testo, parent);
+    if (controllo != nullptr) {
+        l->setBuddy(controllo);
+        controllo->setAccessibleName(SenzaAcceleratori(testo));
+    }
+    return l;
+}
+
+QToolButton* BottoneAiuto(QWidget* parent, const QString& nome) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(nome);
+    b->setIcon(parent->style()->standardIcon(QStyle::SP_DialogHelpButton));
+    b->setToolTip(QStringLiteral("Aiuto contestuale"));
+    b->setAccessibleName(QStringLiteral("Aiuto contestuale"));
+    b->setAutoRaise(true);
+    return b;
 }
 
 QTreeWidget* CreaLista(QWidget* parent, const QString& nome, const QStringList& colonne, const QList<int>& larghezze) {
@@ -65,7 +159,7 @@ QTreeWidget* CreaLista(QWidget* parent, const QString& nome, const QStringList& 
     return v;
 }
 
-void RiempiLista(QTreeWidget* vista, const Elenco& elenco) {
+void RiempiLista(QTreeWidget* vista, const Elenco& elenco, const QIcon& icona) {
     const QSignalBlocker blocco(vista);
     vista->clear();
     QList<QTreeWidgetItem*> voci;
@@ -75,7 +169,11 @@ void RiempiLista(QTreeWidget* vista, const Elenco& elenco) {
         for (const auto& cella : riga) {
             testi << Q(cella);
         }
-        voci << new QTreeWidgetItem(testi);
+        auto* voce = new QTreeWidgetItem(testi);
+        if (!icona.isNull()) {
+            voce->setIcon(0, icona);
+        }
+        voci << voce;
     }
     vista->addTopLevelItems(voci);
     if (const auto s = elenco.Selezionata(); s && *s < static_cast<std::size_t>(voci.size())) {

@@ -1,9 +1,16 @@
 #pragma once
 
+#include <QIcon>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
 
+class QLabel;
+class QLineEdit;
+class QToolButton;
 class QTreeWidget;
 
 namespace custos {
@@ -41,9 +48,25 @@ private:
 // and so the frame, keeps what the user typed.
 bool SalvaSezione(ModelloSezione& modello);
 
+// Runs a model command that may save; a failure shows its message and returns false.
+bool Tenta(Interazione& interazione, const std::function<void()>& comando);
+
+// The Windows-1252 text of a box; false, after telling the user, when it holds a character the program
+// cannot store.
+bool TestoCp(const QString& testo, std::string& destinazione, Interazione& interazione);
+
+// A key filter: given the box's text and the typed character, the character the box receives, or none.
+using FiltroTasto = std::function<std::optional<char>(std::string_view testo, char tasto)>;
+void ApplicaFiltro(QLineEdit* casella, FiltroTasto filtro);
+
+// A caption bound to its control, which takes the caption (without '&' and ':') as its accessible name.
+QLabel* Etichetta(const QString& testo, QWidget* controllo, QWidget* parent);
+// The "Aiuto contestuale" button.
+QToolButton* BottoneAiuto(QWidget* parent, const QString& nome);
+
 // A report-style list with its column captions and widths, sortable by header click through the frame.
 QTreeWidget* CreaLista(QWidget* parent, const QString& nome, const QStringList& colonne, const QList<int>& larghezze);
 // Shows the rows of `elenco`; the model's selected row becomes the current row.
-void RiempiLista(QTreeWidget* vista, const Elenco& elenco);
+void RiempiLista(QTreeWidget* vista, const Elenco& elenco, const QIcon& icona = {});
 
 } // namespace custos::ui

@@ -2,6 +2,9 @@
 
 #include "risk/ui/TFrameDati6.h"
 #include "sections/ui/FrameSezione.h"
+#include "sections/ui/TFrameDati16.h"
+#include "sections/ui/TFrameDati2.h"
+#include "sections/ui/TFrameDati5.h"
 #include "shell/Applicazione.h"
 #include "shell/ui/TFrameDati1.h"
 #include "store/Errori.h"
@@ -78,10 +81,18 @@ void RegistroFrame::Carica(const TNodo& nodo, const std::function<void()>& mostr
 }
 
 void RegistroFrame::CreaFrame() {
+    RegistraAnagrafiche();
     RegistraBancheDati();
     RegistraRischio();
     RegistraInventario();
     RegistraIncarichi();
+}
+
+void RegistroFrame::RegistraAnagrafiche() {
+    auto* parent = &m_navigatore;
+    Registra(2, new TFrameDati2(m_modelli.scuola, parent));
+    Registra(3, new TFrameDati5(m_app, m_modelli.anagrafica, parent));
+    Registra(16, new TFrameDati16(m_app, m_modelli.gruppoPrivacy, parent));
 }
 
 void RegistroFrame::RegistraBancheDati() {

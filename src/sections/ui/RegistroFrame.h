@@ -42,6 +42,7 @@ public:
 
 private:
     void CreaFrame();
+    void RegistraAnagrafiche();  // kinds 2, 3 and 16
     // Slots of the frames built elsewhere: each adds its Registra calls inside its own function.
     void RegistraBancheDati();   // kinds 5 to 9
     void RegistraInventario();   // kinds 11 and 12
