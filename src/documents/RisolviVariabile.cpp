@@ -14,18 +14,20 @@ namespace custos {
 
 namespace {
 
+// Each item closes the group the previous one (or the template) opened and opens its own; the box
+// is a character of the text, so that every reader shows whether the item is ticked.
 constexpr std::string_view kCm2000Si =
-    R"(\par {\listtext\pard\plain\intbl\f14 \loch\af14\dbch\af0\hich\f14 \'a7\tab}}\pard \ql \fi-360\li720\ri0\widctlpar\intbl\jclisttab\tx720\pvpara\phmrg\posy113\dxfrtext141\dfrmtxtx141\dfrmtxty0\faauto\ls32\rin0\lin720 {\f32 )";
+    R"(\par }\pard \ql \fi-360\li720\ri0\widctlpar\intbl\tx720\pvpara\phmrg\posy113\dxfrtext141\dfrmtxtx141\dfrmtxty0\faauto\rin0\lin720 {\f32 \u9746\'3f\tab )";
 constexpr std::string_view kCm2000No =
-    R"(\par {\listtext\pard\plain\intbl\f14\fs16 \loch\af14\dbch\af0\hich\f14 \'71\tab}}\pard \ql \fi-360\li720\ri0\widctlpar\intbl\jclisttab\tx720\pvpara\phmrg\posy113\dxfrtext141\dfrmtxtx141\dfrmtxty0\faauto\ls12\rin0\lin720 {\f32 )";
+    R"(\par }\pard \ql \fi-360\li720\ri0\widctlpar\intbl\tx720\pvpara\phmrg\posy113\dxfrtext141\dfrmtxtx141\dfrmtxty0\faauto\rin0\lin720 {\f32 \u9744\'3f\tab )";
 constexpr std::string_view kCm97Si =
-    R"(\par {\listtext\pard\plain\intbl\f14\fs16\cgrid \loch\af14\dbch\af0\hich\f14 \'71\tab}}\pard \fi-360\li720\widctlpar\intbl\jclisttab\tx720\posx69\ls33\adjustright {\f20 )";
+    R"(\par }\pard \fi-360\li720\widctlpar\intbl\tx720\posx69\adjustright {\f20 \u9746\'3f\tab )";
 constexpr std::string_view kCm97No =
-    R"(\par {\listtext\pard\plain\intbl\f14\fs16\cgrid \loch\af14\dbch\af0\hich\f14 \'71\tab}}\pard \fi-360\li720\widctlpar\intbl\jclisttab\tx720\posx69\ls13\adjustright {\f20 )";
+    R"(\par }\pard \fi-360\li720\widctlpar\intbl\tx720\posx69\adjustright {\f20 \u9744\'3f\tab )";
 constexpr std::string_view kMisuraSi =
-    R"(\par {\listtext\pard\plain\intbl\f14\fs20 \loch\af14\dbch\af0\hich\f14 \'a7\tab}}\pard \ql \fi-360\li360\ri0\widctlpar\intbl\jclisttab\tx20\pvpara\phmrg\posy113\dxfrtext141\dfrmtxtx141\dfrmtxty0\faauto\ls32\rin0\lin360 {\fs20 )";
+    R"(\par }\pard \ql \fi-360\li360\ri0\widctlpar\intbl\tx20\pvpara\phmrg\posy113\dxfrtext141\dfrmtxtx141\dfrmtxty0\faauto\rin0\lin360 {\fs20 \u9746\'3f\tab )";
 constexpr std::string_view kMisuraNo =
-    R"(\par {\listtext\pard\plain\intbl\f14\fs20 \loch\af14\dbch\af0\hich\f14 \'a7\tab}}\pard \ql \fi-360\li360\ri0\widctlpar\intbl\jclisttab\tx20\pvpara\phmrg\posy113\dxfrtext141\dfrmtxtx141\dfrmtxty0\faauto\ls12\rin0\lin360 {\fs20 )";
+    R"(\par }\pard \ql \fi-360\li360\ri0\widctlpar\intbl\tx20\pvpara\phmrg\posy113\dxfrtext141\dfrmtxtx141\dfrmtxty0\faauto\rin0\lin360 {\fs20 \u9744\'3f\tab )";
 
 constexpr std::string_view kRigaFirmaVuota =
     "cognome e nome:......................... firma: ..........................\\par ";
@@ -52,9 +54,8 @@ std::string RigaLista(const std::vector<CellaLista>& celle, bool bordi, bool cen
     }
     s += "\r\n";
     for (const auto& c : celle) {
-        s += std::string("\\pard ") + (centrata ? "\\qc" : "\\ql") + "\\fi-360\\li360\\widctlpar\\intbl\\jclisttab\\tx360\\ls" +
-             std::to_string(c.lista) + " {\\listtext\\pard\\plain\\f14\\fs16 " + (c.spuntata ? "\\'a7" : "\\'71") +
-             "\\tab}" + std::string(c.testo) + "\\cell\r\n";
+        s += std::string("\\pard ") + (centrata ? "\\qc" : "\\ql") + "\\fi-360\\li360\\widctlpar\\intbl\\tx360 " +
+             (c.spuntata ? "\\u9746\\'3f" : "\\u9744\\'3f") + "\\tab " + std::string(c.testo) + "\\cell\r\n";
     }
     s += "\\pard \\widctlpar\\intbl \\row\r\n\\pard ";
     return s;
@@ -164,8 +165,8 @@ std::string RisolviVariabile::FoglioFirme() {
 
 std::string RisolviVariabile::Luogo(const TDatiNodo& a, int i) {
     auto v = [&](std::string_view chiave) { return ProteggiRTF(LeggiValoreN(a, chiave, i)); };
-    return "Via/Piazza o altro: " + v("LuoghiIndirizzo") + "\\par C.a.p.: " + v("LuoghiCap") + "Comune: " +
-           v("LuoghiComune") + "Provincia: " + v("LuoghiProvincia");
+    return "Via/Piazza o altro: " + v("LuoghiIndirizzo") + "\\par C.a.p.: " + v("LuoghiCap") + " - Comune: " +
+           v("LuoghiComune") + " - Provincia: " + v("LuoghiProvincia");
 }
 
 std::string RisolviVariabile::LuoghiTutti() {
@@ -276,19 +277,15 @@ std::string RisolviVariabile::AmbitoGeografico() {
 }
 
 std::string RisolviVariabile::TabellaModalita() {
-    bool conChiave = false, manuale = false, automatico = false;
+    // A database may be processed both ways: each box looks at its own flag.
+    bool aut = false, man = false;
     if (Nodo("Banche dati personali trattate")) {
         for (const auto& bd : BancheDati()) {
             const TDatiNodo d = TDatiNodo::DaTesto(bd.dati);
-            if (d.Cerca("#ModalitaNonInformatizzata") < 0) {
-                continue;
-            }
-            conChiave = true;
-            (BoolDaTesto(LeggiValore(d, "ModalitaNonInformatizzata")) ? manuale : automatico) = true;
+            aut = aut || BancaDatiInformatizzata(d);
+            man = man || BancaDatiNonInformatizzata(d);
         }
     }
-    const bool aut = conChiave && automatico;
-    const bool man = conChiave && manuale;
     return RigaLista({{"trattamento automatizzato", aut ? 32 : 13, aut, 4819},
                       {"trattamento non automatizzato", man ? 32 : 13, man, 9000}},
                      false, false) +
@@ -419,8 +416,7 @@ std::string RisolviVariabile::operator()(std::string_view nome) {
         const bool informatizzati = nome == "QD_1";
         for (const auto& bd : BancheDati()) {
             const TDatiNodo d = TDatiNodo::DaTesto(bd.dati);
-            if (d.Cerca("#ModalitaNonInformatizzata") >= 0 &&
-                BoolDaTesto(LeggiValore(d, "ModalitaNonInformatizzata")) != informatizzati) {
+            if (informatizzati ? BancaDatiInformatizzata(d) : BancaDatiNonInformatizzata(d)) {
                 return informatizzati ? "46" : "47";
             }
         }

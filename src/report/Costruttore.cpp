@@ -52,6 +52,14 @@ std::vector<std::vector<std::string>> Blocchi(const TDatiNodo& d, std::string_vi
     return out;
 }
 
+bool BancaDatiInformatizzata(const TDatiNodo& d) {
+    return d.Cerca("#ModalitaInformatizzata") < 0 || LeggiValore(d, "ModalitaInformatizzata") == "TRUE";
+}
+
+bool BancaDatiNonInformatizzata(const TDatiNodo& d) {
+    return d.Cerca("#ModalitaNonInformatizzata") >= 0 && LeggiValore(d, "ModalitaNonInformatizzata") == "TRUE";
+}
+
 const std::vector<FasciaRischio>& FasceRischio() {
     // Ordered by rising R; an unrated answer (R = 0) falls in the first band.
     static const std::vector<FasciaRischio> f = {

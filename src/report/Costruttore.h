@@ -42,6 +42,11 @@ const std::vector<FasciaRischio>& FasceRischio();
 // The band of a risk factor; a factor above every band falls in the last one.
 const FasciaRischio& FasciaDi(int rischio);
 
+// How a personal database is processed: computerised unless its flag says otherwise (a database
+// saved before the flag existed counts as computerised), on paper only when its flag says so.
+bool BancaDatiInformatizzata(const TDatiNodo& d);
+bool BancaDatiNonInformatizzata(const TDatiNodo& d);
+
 // Appends `pezzo` to `testo` with `separatore` between them when `testo` is not empty.
 void Accoda(std::string& testo, std::string_view separatore, std::string_view pezzo);
 

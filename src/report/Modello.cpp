@@ -1,5 +1,6 @@
 #include "report/Report.h"
 
+#include "report/Costruttore.h"
 #include "shell/Applicazione.h"
 #include "store/DatiNodo.h"
 #include "store/Errori.h"
@@ -111,12 +112,7 @@ bool Report::VerificaCondizione(std::string_view nome) {
         }
         for (const auto& figlio : m_app.Table1.Figli(bd->codice)) {
             const TDatiNodo d = TDatiNodo::DaTesto(figlio.dati);
-            if (informatizzate) {
-                if (d.Cerca("#ModalitaInformatizzata") < 0 || LeggiValore(d, "ModalitaInformatizzata") == "TRUE") {
-                    return true;
-                }
-            } else if (d.Cerca("#ModalitaNonInformatizzata") >= 0 &&
-                       LeggiValore(d, "ModalitaNonInformatizzata") == "TRUE") {
+            if (informatizzate ? BancaDatiInformatizzata(d) : BancaDatiNonInformatizzata(d)) {
                 return true;
             }
         }

@@ -115,7 +115,8 @@ int32_t TSalvaRTF::Twips(int32_t millimetri) {
 void TSalvaRTF::Scrivi(std::string_view testo) {
     if (m_saltoSospeso) {
         m_saltoSospeso = false;
-        m_buffer.append(m_dopoTabella ? "\\par \\page\r\n" : "\\page\r\n");
+        // The paragraph after a table is 1 pt high, so that a full page does not push it onto a page of its own.
+        m_buffer.append(m_dopoTabella ? "{\\fs2 \\par }\\page\r\n" : "\\page\r\n");
     }
     m_dopoTabella = false;
     m_corpoIniziato = true;

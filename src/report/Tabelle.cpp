@@ -429,7 +429,8 @@ void Report::ReportAnnuale(std::string_view nome) {
         }
         ScriviTabella();
         NuovaTabella(t, registro, 1, "20");
-        for (int k = 0; k < 19; ++k) {
+        // As many rows as leave room on the page for the heading table and the paragraph that holds the break.
+        for (int k = 0; k < 16; ++k) {
             NuovaRiga(t);
         }
         ScriviTabella();

@@ -71,9 +71,9 @@ TEST(RisolviVariabile, ValoriDelProgettoEDelleScelte) {
          "Banca dati alunni\\par Autorizzazioni: Inserimento - Modifica - Annulla - Vis./Stampa - \\par \\par "
          "Banca dati fornitori (beni e servizi)\\par Autorizzazioni: Vis./Stampa - \\par \\par "},
         {"MAS03_05_BD_DIRITTI_INCARICATO", ""},
-        {"LUOGHI_TUTTI", "Presso: Sede centrale\\par Via/Piazza o altro: Via Roma 1\\par C.a.p.: 40100Comune: "
-                         "BolognaProvincia: BO\\par \\par Presso: Succursale\\par Via/Piazza o altro: Via Po 2\\par "
-                         "C.a.p.: 40026Comune: ImolaProvincia: BO"},
+        {"LUOGHI_TUTTI", "Presso: Sede centrale\\par Via/Piazza o altro: Via Roma 1\\par C.a.p.: 40100 - Comune: "
+                         "Bologna - Provincia: BO\\par \\par Presso: Succursale\\par Via/Piazza o altro: Via Po 2\\par "
+                         "C.a.p.: 40026 - Comune: Imola - Provincia: BO"},
         {"CA", "7"},
         {"QD_1", "46"},
         {"QD_2", "47"},
@@ -114,48 +114,51 @@ TEST(RisolviVariabile, LuoghiOltreIlSecondoConVarianti) {
     EXPECT_TRUE(s.starts_with("\\page {\\pard \\b\\f31\\fs36 b) luoghi ove sono custoditi i dati\\par }"));
     EXPECT_NE(s.find("\\f32\\fs16 Per luoghi"), std::string::npos);
     EXPECT_TRUE(s.ends_with("\\par \\b\\fs24 Presso: Archivio\\par Via/Piazza o altro: Via Reno 3\\par C.a.p.: "
-                            "40100Comune: BolognaProvincia: BO"));
+                            "40100 - Comune: Bologna - Provincia: BO"));
     a.app->param.NotificaOffice2000 = false;
     a.app->param.NotificaOffice97 = true;
     EXPECT_NE(RisolviVariabile(*a.app, a.stato)("LUOGHI_MAG2").find("\\f20\\fs16 Per luoghi"), std::string::npos);
     a.app->param.NotificaOffice97 = false;
     EXPECT_EQ(RisolviVariabile(*a.app, a.stato)("LUOGHI_MAG2"),
-              "\\page \\par \\b\\fs24 Presso: Archivio\\par Via/Piazza o altro: Via Reno 3\\par C.a.p.: 40100Comune: "
-              "BolognaProvincia: BO");
+              "\\page \\par \\b\\fs24 Presso: Archivio\\par Via/Piazza o altro: Via Reno 3\\par C.a.p.: 40100 - Comune: "
+              "Bologna - Provincia: BO");
     Imposta(a, "Anagrafica", "#NumLuoghi\r\n1\r\n#LuoghiPresso0\r\nSede\r\n");
     EXPECT_EQ(RisolviVariabile(*a.app, a.stato)("LUOGHI_MAG2"), "");
     EXPECT_EQ(RisolviVariabile(*a.app, a.stato)("LUOGHI_TUTTI"),
-              "Presso: Sede\\par Via/Piazza o altro: \\par C.a.p.: Comune: Provincia: ");
+              "Presso: Sede\\par Via/Piazza o altro: \\par C.a.p.:  - Comune:  - Provincia: ");
 }
 
 TEST(RisolviVariabile, DestinatariAmbitoEModalita) {
     AmbienteProva a;
     RisolviVariabile r(*a.app, a.stato);
+    // The box is part of each item's text: ticked (U+2612) or empty (U+2610), in every reader.
+    const std::string si = "\\u9746\\'3f\\tab ", no = "\\u9744\\'3f\\tab ";
     const std::string cm1 = r("CM1");
-    EXPECT_EQ(Conta(cm1, "\\ls32\\rin0\\lin720 {\\f32 "), 1u);
-    EXPECT_EQ(Conta(cm1, "\\ls12\\rin0\\lin720 {\\f32 "), 17u);
-    EXPECT_NE(cm1.find("{\\f32 Organi costituzionali o di rilievo costituzionale"), std::string::npos);
+    EXPECT_EQ(Conta(cm1, "\\lin720 {\\f32 " + si), 1u);
+    EXPECT_EQ(Conta(cm1, "\\lin720 {\\f32 " + no), 17u);
+    EXPECT_EQ(Conta(cm1, "\\par }\\pard "), 18u); // each item closes the group the previous one opened
+    EXPECT_NE(cm1.find("{\\f32 " + si + "Organi costituzionali o di rilievo costituzionale"), std::string::npos);
+    EXPECT_EQ(cm1.find("\\ls"), std::string::npos);
     const std::string cm2 = r("CM2");
-    EXPECT_EQ(Conta(cm2, "\\ls32"), 1u);
-    EXPECT_EQ(Conta(cm2, "\\ls12"), 17u);
+    EXPECT_EQ(Conta(cm2, si), 1u);
+    EXPECT_EQ(Conta(cm2, no), 17u);
     EXPECT_TRUE(cm2.ends_with("Diffusione al pubblico"));
     const std::string qc1 = r("QC1");
-    EXPECT_NE(qc1.find("\\ls52 {\\listtext\\pard\\plain\\f14\\fs16 \\'a7\\tab}nazionale\\cell"), std::string::npos);
-    EXPECT_NE(qc1.find("\\ls53 {\\listtext\\pard\\plain\\f14\\fs16 \\'a7\\tab}Unione europea\\cell"), std::string::npos);
-    EXPECT_NE(qc1.find("\\ls11 {\\listtext\\pard\\plain\\f14\\fs16 \\'71\\tab}altri Paesi\\cell"), std::string::npos);
+    EXPECT_NE(qc1.find("\\tx360 " + si + "nazionale\\cell"), std::string::npos);
+    EXPECT_NE(qc1.find("\\tx360 " + si + "Unione europea\\cell"), std::string::npos);
+    EXPECT_NE(qc1.find("\\tx360 " + no + "altri Paesi\\cell"), std::string::npos);
     EXPECT_TRUE(qc1.ends_with("\\par {\\i\\f28\\fs16 "));
+    // Every database of the test school is computerised and one is also kept on paper: both boxes.
     const std::string tab = r("QD_TAB1");
-    EXPECT_NE(tab.find("\\ls32 {\\listtext\\pard\\plain\\f14\\fs16 \\'a7\\tab}trattamento automatizzato\\cell"),
-              std::string::npos);
-    EXPECT_NE(tab.find("\\ls32 {\\listtext\\pard\\plain\\f14\\fs16 \\'a7\\tab}trattamento non automatizzato\\cell"),
-              std::string::npos);
-    EXPECT_NE(tab.find("\\qc\\fi-360\\li360\\widctlpar\\intbl\\jclisttab\\tx360\\ls37 "), std::string::npos);
+    EXPECT_NE(tab.find(si + "trattamento automatizzato\\cell"), std::string::npos);
+    EXPECT_NE(tab.find(si + "trattamento non automatizzato\\cell"), std::string::npos);
+    EXPECT_NE(tab.find("\\qc\\fi-360\\li360\\widctlpar\\intbl\\tx360 " + si), std::string::npos);
 
     a.app->param.NotificaOffice2000 = false;
     a.app->param.NotificaOffice97 = true;
     RisolviVariabile r97(*a.app, a.stato);
-    EXPECT_EQ(Conta(r97("CM1"), "\\ls33\\adjustright {\\f20 "), 1u);
-    EXPECT_NE(r97("QC1").find("\\ls56 "), std::string::npos);
+    EXPECT_EQ(Conta(r97("CM1"), "\\adjustright {\\f20 " + si), 1u);
+    EXPECT_NE(r97("QC1").find(si + "Unione europea"), std::string::npos);
     a.app->param.NotificaOffice97 = false;
     RisolviVariabile nessuna(*a.app, a.stato);
     EXPECT_EQ(nessuna("CM1"), "");
@@ -170,7 +173,7 @@ TEST(RisolviVariabile, SenzaBancheDatiNeAnagrafica) {
     EXPECT_EQ(r("QD_1"), "45");
     EXPECT_EQ(r("QD_2"), "46");
     EXPECT_EQ(r("CA"), "");
-    EXPECT_EQ(Conta(r("QD_TAB1"), "\\ls13 "), 2u);
+    EXPECT_EQ(Conta(r("QD_TAB1"), "\\u9744\\'3f"), 2u);
     EXPECT_EQ(r("TITOLARE_NOME"), "");
     EXPECT_EQ(r("LUOGHI_TUTTI"), "");
     EXPECT_EQ(r("QH_RI_TUTTI"), "");
@@ -182,9 +185,9 @@ TEST(RisolviVariabile, MisureDerivateETestoUtenteProtetto) {
     AmbienteProva a;
     RisolviVariabile r(*a.app, a.stato);
     const std::string org = r("ANORG");
-    EXPECT_EQ(Conta(org, "\\par {\\listtext"), 12u);
-    EXPECT_EQ(Conta(r("ANFIS"), "\\par {\\listtext"), 13u);
-    EXPECT_EQ(Conta(r("ANLOG"), "\\par {\\listtext"), 17u);
+    EXPECT_EQ(Conta(org, "\\par }\\pard "), 12u);
+    EXPECT_EQ(Conta(r("ANFIS"), "\\par }\\pard "), 13u);
+    EXPECT_EQ(Conta(r("ANLOG"), "\\par }\\pard "), 17u);
 
     Imposta(a, "Anagrafica", "#TitolareNome\r\nA\\B {C}\r\n");
     EXPECT_EQ(RisolviVariabile(*a.app, a.stato)("TITOLARE_NOME"), "A\\\\B \\{C\\}");

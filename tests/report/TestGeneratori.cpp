@@ -83,7 +83,7 @@ TEST(GeneraTabella, ReportAnnualiUnaCoppiaPerVoceEInterruzioni) {
     const std::string hw = Esegui(a, "[TABELLA]\r\n[ReportMAS04.13]\r\n");
     // A break between the items, with the paragraph end that makes it hold after a table.
     EXPECT_EQ(Conta(hw, "\\page"), 1u);
-    EXPECT_EQ(Conta(hw, "\\adjustright\r\n\\par \\page\r\n\\par \\trowd"), 1u);
+    EXPECT_EQ(Conta(hw, "\\adjustright\r\n{\\fs2 \\par }\\page\r\n\\par \\trowd"), 1u);
     EXPECT_EQ(Conta(hw, "Tipo di rischio rilevato"), 2u);
     EXPECT_EQ(Conta(hw, "\\par \\trowd"), 5u); // heading + two pairs
     // Only the operating system (item 0 of 2) is written: no break, so no empty page after it.

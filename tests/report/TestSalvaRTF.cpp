@@ -177,7 +177,7 @@ TEST(SalvaRTF, SaltiEOrientamentoPerOgniLettore) {
                              "\\pard \\qj\\nowidctlpar\\widctlpar\\adjustright\r\n";
     // Right after a table a break needs a paragraph end; elsewhere it stays as it was.
     EXPECT_EQ(Scrivi([](TSalvaRTF& r) { r.Tabella(); r.SaltoPagina(); r.Paragrafo("x"); }),
-              fine + "\\par \\page\r\n\\par x");
+              fine + "{\\fs2 \\par }\\page\r\n\\par x");
     EXPECT_EQ(Scrivi([](TSalvaRTF& r) { r.Paragrafo("x"); r.SaltoPagina(); r.SaltoPagina(); r.Tabella(); }),
               "\\par x\\page\r\n\\page\r\n" + fine);
     // Later in the document a landscape switch is a section break that takes the place of the page break;
