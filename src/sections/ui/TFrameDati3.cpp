@@ -1,0 +1,274 @@
+#include "sections/ui/TFrameDati3.h"
+
+#include "sections/Catalogo.h"
+#include "sections/ElenchiScelta.h"
+#include "sections/SezHardware.h"
+#include "shell/Applicazione.h"
+#include "shell/ui/Icone.h"
+#include "shell/ui/TestoQt.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace custos::ui {
+
+TFrameDati3::TFrameDati3(SezHardware& sezione, Applicazione& app, QWidget* parent)
+    : QWidget(parent), m_sezione(sezione), m_app(app),
+      m_elenco(NuovoElenco(this, "xHardware",
+                           {{QStringLiteral("Codice identificativo"), 100},
+                            {QStringLiteral("Tipo Elaboratore"), 100},
+                            {QStringLiteral("Descrizione"), 100},
+                            {QStringLiteral("Tipo Collegamneto"), 100},
+                            {QStringLiteral("Sistema Operativo"), 100},
+                            {QStringLiteral("Misure di sicurezza"), 100},
+                            {QStringLiteral("Luogo dove si trova"), 100},
+                            {QStringLiteral("Periodicità"), 100},
+                            {QStringLiteral("Codice"), 0}})),
+      m_menu(new QMenu(this)) {
+    setObjectName(QStringLiteral("TFrameDati3"));
+    m_elenco->setAccessibleName(QStringLiteral("Hardware"));
+    auto* barra = NuovaBarra(this, m_menu,
+                             {{"bNew", QStringLiteral("Inserisci"), QStringLiteral("Inserimento"), [this] { Inserisci(); }},
+                              {"bMod", QStringLiteral("Modifica"), QStringLiteral("Modifica"), [this] { Modifica(); }},
+                              {"bElimina", QStringLiteral("Elimina"), QStringLiteral("Elimina"), [this] { Elimina(); }},
+                              {"bEliAll", QStringLiteral("Elimina tutti"), QStringLiteral("Elimina tutti"),
+                               [this] { EliminaTutti(); }}});
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(barra);
+    l->addWidget(m_elenco, 1);
+    SeguiSelezione(m_elenco, m_sezione.xHardware);
+    CollegaElenco(m_elenco, m_menu, [this] { Modifica(); });
+}
+
+void TFrameDati3::Carica() { MostraRighe(m_elenco, m_sezione.xHardware, IconaNodo(20)); }
+
+void TFrameDati3::Apri(bool modifica) {
+    {
+        const BloccoNodo blocco(m_app); // the dialogs read other nodes
+        TFormDati3InsMod dlg(m_sezione, modifica, m_app, this);
+        dlg.exec();
+    }
+    Carica();
+}
+
+void TFrameDati3::Inserisci() { Apri(false); }
+
+void TFrameDati3::Modifica() {
+    if (m_sezione.PuoModificare()) {
+        Apri(true);
+    }
+}
+
+void TFrameDati3::Elimina() {
+    EseguiModifica(m_app.interazione, [this] { m_sezione.Elimina(); });
+    Carica();
+}
+
+void TFrameDati3::EliminaTutti() {
+    EseguiModifica(m_app.interazione, [this] { m_sezione.EliminaTutti(); });
+    Carica();
+}
+
+namespace {
+
+QLineEdit* Casella(QWidget* parent, const char* nome) {
+    auto* c = new QLineEdit(parent);
+    c->setObjectName(QString::fromLatin1(nome));
+    return c;
+}
+
+} // namespace
+
+TFormDati3InsMod::TFormDati3InsMod(SezHardware& sezione, bool modifica, Applicazione& app, QWidget* parent)
+    : DialogoElenco(parent, "TFormDati3InsMod", QString()), m_app(app), m_codice(Casella(this, "xCodice")),
+      m_tipo(Casella(this, "xTipoElaboratore")), m_descrizione(Casella(this, "xDescrizione")),
+      m_collegamento(NuovaTendina(this, "xTipoCollegamento", DialogoHardware::VociCollegamento(), true)),
+      m_sistema(NuovaTendina(this, "xSistemaOperativo", DialogoHardware::VociSistemaOperativo(), true)),
+      m_misure(Casella(this, "xMisureSicurezza")),
+      m_periodicita(NuovaTendina(this, "xPeriodicita", DialogoHardware::VociPeriodicita(), true)),
+      m_sede(nullptr),
+      m_collegamenti(NuovoElenco(this, "ListView1", {{QStringLiteral("Banca dati"), 200},
+                                                     {QStringLiteral("Software applicativo"), 200}})) {
+    // The places are read from the stored "Anagrafica" node, not from the current one.
+    m_dialogo = std::make_unique<DialogoHardware>(
+        sezione, modifica ? DialogoHardware::Modo::Modifica : DialogoHardware::Modo::Inserimento,
+        LuoghiAnagrafica(DatiNodoPerNome(app.Table1, kNodoAnagrafica), false));
+    m_sede = NuovaTendina(this, "xSede", m_dialogo->sedi, true);
+    setWindowTitle(Q(m_dialogo->Titolo()));
+    m_periodicita->setAccessibleName(QStringLiteral("Periodicità"));
+    m_collegamenti->setAccessibleName(QStringLiteral("Banche dati e Software Applicativo"));
+    m_collegamenti->setMinimumHeight(120);
+    m_codice->setMinimumWidth(260);
+
+    auto* g = new QGridLayout;
+    int r = 0;
+    const auto riga = [&](const QString& testo, QWidget* w, QWidget* accanto) {
+        g->addWidget(Etichetta(this, testo, w), r, 0);
+        g->addWidget(w, r, 1);
+        if (accanto != nullptr) {
+            g->addWidget(accanto, r, 2);
+        }
+        ++r;
+    };
+    riga(QStringLiteral("Codice identificativo:"), m_codice, nullptr);
+    riga(QStringLiteral("Tipo di elaboratore"), m_tipo, PulsanteAiuto(this, app, 9, "bHelp9"));
+    riga(QStringLiteral("Descrizione:"), m_descrizione, PulsanteAiuto(this, app, 10, "bHelp10"));
+    riga(QStringLiteral("Tipo di collegamento:"), m_collegamento, nullptr);
+    riga(QStringLiteral("Sistema Operativo:"), m_sistema, nullptr);
+    auto* misure = new QHBoxLayout;
+    misure->addWidget(m_misure, 1);
+    misure->addWidget(m_periodicita);
+    g->addWidget(Etichetta(this, QStringLiteral("Misure di sicurezza e periodicità aggiornam."), m_misure), r, 0);
+    g->addLayout(misure, r, 1);
+    g->addWidget(PulsanteAiuto(this, app, 11, "bHelp11"), r, 2);
+    ++r;
+    riga(QStringLiteral("Luogo dove si trova"), m_sede, nullptr);
+
+    auto* riquadro = new QGroupBox(QStringLiteral("Banche dati e Software Applicativo"), this);
+    auto* rl = new QHBoxLayout(riquadro);
+    rl->addWidget(m_collegamenti, 1);
+    auto* pulsanti = new QVBoxLayout;
+    const std::pair<const char*, QString> nomi[] = {{"bInsCol", QStringLiteral("Inserisci")},
+                                                     {"bModCol", QStringLiteral("Modifica")},
+                                                     {"bEliCol", QStringLiteral("Elimina")}};
+    QPushButton* b[3];
+    for (int i = 0; i < 3; ++i) {
+        b[i] = new QPushButton(nomi[i].second, riquadro);
+        b[i]->setObjectName(QString::fromLatin1(nomi[i].first));
+        b[i]->setAutoDefault(false);
+        pulsanti->addWidget(b[i]);
+    }
+    pulsanti->addStretch(1);
+    rl->addLayout(pulsanti);
+    connect(b[0], &QPushButton::clicked, this, &TFormDati3InsMod::InserisciCollegamento);
+    connect(b[1], &QPushButton::clicked, this, &TFormDati3InsMod::ModificaCollegamento);
+    connect(b[2], &QPushButton::clicked, this, &TFormDati3InsMod::EliminaCollegamento);
+    SeguiSelezione(m_collegamenti, m_dialogo->ListView1);
+    CollegaElenco(m_collegamenti, nullptr, [this] { ModificaCollegamento(); });
+
+    auto* l = new QVBoxLayout(this);
+    l->addLayout(g);
+    l->addWidget(riquadro);
+    AggiungiPulsanti(l, m_dialogo->MultiploVisibile());
+    QWidget* ordine[] = {m_codice, m_tipo, m_descrizione, m_collegamento, m_sistema, m_misure, m_periodicita,
+                         m_sede, m_collegamenti, b[0], b[1], b[2]};
+    for (std::size_t i = 1; i < std::size(ordine); ++i) {
+        setTabOrder(ordine[i - 1], ordine[i]);
+    }
+    Mostra();
+}
+
+TFormDati3InsMod::~TFormDati3InsMod() = default;
+
+void TFormDati3InsMod::Mostra() {
+    m_codice->setText(Q(m_dialogo->xCodice));
+    m_tipo->setText(Q(m_dialogo->xTipoElaboratore));
+    m_descrizione->setText(Q(m_dialogo->xDescrizione));
+    ImpostaTendina(m_collegamento, m_dialogo->xTipoCollegamento);
+    ImpostaTendina(m_sistema, m_dialogo->xSistemaOperativo);
+    m_misure->setText(Q(m_dialogo->xMisureSicurezza));
+    ImpostaTendina(m_periodicita, m_dialogo->xPeriodicita);
+    ImpostaTendina(m_sede, m_dialogo->xSede);
+    MostraRighe(m_collegamenti, m_dialogo->ListView1, IconaNodo(16));
+    m_codice->setFocus();
+}
+
+void TFormDati3InsMod::ApriCollegamento(bool modifica) {
+    TFormDati13 dlg(*m_dialogo, modifica, m_app, this);
+    dlg.exec();
+    MostraRighe(m_collegamenti, m_dialogo->ListView1, IconaNodo(16));
+}
+
+void TFormDati3InsMod::InserisciCollegamento() { ApriCollegamento(false); }
+
+void TFormDati3InsMod::ModificaCollegamento() {
+    if (m_dialogo->PuoModificareCollegamento()) {
+        ApriCollegamento(true);
+    }
+}
+
+void TFormDati3InsMod::EliminaCollegamento() {
+    m_dialogo->EliminaCollegamento();
+    MostraRighe(m_collegamenti, m_dialogo->ListView1, IconaNodo(16));
+}
+
+void TFormDati3InsMod::Conferma(bool multiplo) {
+    const std::pair<QString, std::string*> campi[] = {
+        {m_codice->text(), &m_dialogo->xCodice},
+        {m_tipo->text(), &m_dialogo->xTipoElaboratore},
+        {m_descrizione->text(), &m_dialogo->xDescrizione},
+        {m_collegamento->currentText(), &m_dialogo->xTipoCollegamento},
+        {m_sistema->currentText(), &m_dialogo->xSistemaOperativo},
+        {m_misure->text(), &m_dialogo->xMisureSicurezza},
+        {m_periodicita->currentText(), &m_dialogo->xPeriodicita},
+        {m_sede->currentText(), &m_dialogo->xSede}};
+    for (const auto& [testo, campo] : campi) {
+        const auto t = TestoCp(testo, m_app.interazione);
+        if (!t) {
+            return;
+        }
+        *campo = *t;
+    }
+    auto esito = DialogoHardware::Esito::Chiudi;
+    // A failed save leaves the row in the frame's list: closing avoids adding it twice on a retry.
+    EseguiModifica(m_app.interazione, [&] { esito = m_dialogo->Conferma(multiplo); });
+    if (esito == DialogoHardware::Esito::Chiudi) {
+        accept();
+        return;
+    }
+    Mostra();
+    if (auto* f = findChild<QWidget*>(QString::fromStdString(m_dialogo->Fuoco()))) {
+        f->setFocus();
+    }
+}
+
+TFormDati13::TFormDati13(DialogoHardware& hardware, bool modifica, Applicazione& app, QWidget* parent)
+    : DialogoElenco(parent, "TFormDati13", QString()), m_app(app) {
+    m_dialogo = std::make_unique<DialogoCollegamento>(
+        hardware, modifica ? DialogoCollegamento::Modo::Modifica : DialogoCollegamento::Modo::Inserimento,
+        NomiBancheDati(app.Table1), SoftwareApplicativi(DatiNodoPerNome(app.Table1, kNodoSoftware)));
+    setWindowTitle(Q(m_dialogo->Titolo()));
+    m_bancaDati = NuovaTendina(this, "xBancaDati", m_dialogo->vociBancaDati, true);
+    m_software = NuovaTendina(this, "xSoftware", m_dialogo->vociSoftware, true);
+    m_bancaDati->setMinimumWidth(320);
+    ImpostaTendina(m_bancaDati, m_dialogo->xBancaDati);
+    ImpostaTendina(m_software, m_dialogo->xSoftware);
+    auto* g = new QGridLayout;
+    g->addWidget(Etichetta(this, QStringLiteral("Banca dati:"), m_bancaDati), 0, 0);
+    g->addWidget(m_bancaDati, 0, 1);
+    g->addWidget(Etichetta(this, QStringLiteral("Software applicativo:"), m_software), 1, 0);
+    g->addWidget(m_software, 1, 1);
+    auto* l = new QVBoxLayout(this);
+    l->addLayout(g);
+    AggiungiPulsanti(l, m_dialogo->MultiploVisibile());
+    m_bancaDati->setFocus();
+}
+
+TFormDati13::~TFormDati13() = default;
+
+void TFormDati13::Conferma(bool multiplo) {
+    const auto banca = TestoCp(m_bancaDati->currentText(), m_app.interazione);
+    const auto software = banca ? TestoCp(m_software->currentText(), m_app.interazione) : std::nullopt;
+    if (!software) {
+        return;
+    }
+    m_dialogo->xBancaDati = *banca;
+    m_dialogo->xSoftware = *software;
+    if (m_dialogo->Conferma(multiplo) == DialogoCollegamento::Esito::Chiudi) {
+        accept();
+        return;
+    }
+    ImpostaTendina(m_bancaDati, m_dialogo->xBancaDati);
+    ImpostaTendina(m_software, m_dialogo->xSoftware);
+    m_bancaDati->setFocus();
+}
+
+} // namespace custos::ui

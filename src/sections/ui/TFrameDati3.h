@@ -1,0 +1,95 @@
+#pragma once
+
+#include "sections/ui/VisteSezione.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QComboBox;
+class QLineEdit;
+class QMenu;
+class QTreeWidget;
+
+namespace custos {
+class Applicazione;
+class DialogoCollegamento;
+class DialogoHardware;
+class SezHardware;
+} // namespace custos
+
+namespace custos::ui {
+
+// The hardware frame: the machines of "Hardware"; their links to databases and software live in the model.
+class TFrameDati3 final : public QWidget {
+    Q_OBJECT
+public:
+    TFrameDati3(SezHardware& sezione, Applicazione& app, QWidget* parent = nullptr);
+
+    void Carica();
+    void Inserisci();
+    void Modifica();
+    void Elimina();
+    void EliminaTutti();
+
+    QTreeWidget* Elenco() const { return m_elenco; }
+    QMenu* Menu() const { return m_menu; }
+
+private:
+    void Apri(bool modifica);
+
+    SezHardware& m_sezione;
+    Applicazione& m_app;
+    QTreeWidget* m_elenco;
+    QMenu* m_menu;
+};
+
+// The machine dialog with its list of links.
+class TFormDati3InsMod final : public DialogoElenco {
+    Q_OBJECT
+public:
+    TFormDati3InsMod(SezHardware& sezione, bool modifica, Applicazione& app, QWidget* parent = nullptr);
+    ~TFormDati3InsMod() override;
+
+    void InserisciCollegamento();
+    void ModificaCollegamento();
+    void EliminaCollegamento();
+
+protected:
+    void Conferma(bool multiplo) override;
+
+private:
+    void Mostra();
+    void ApriCollegamento(bool modifica);
+
+    std::unique_ptr<DialogoHardware> m_dialogo;
+    Applicazione& m_app;
+    QLineEdit* m_codice;
+    QLineEdit* m_tipo;
+    QLineEdit* m_descrizione;
+    QComboBox* m_collegamento;
+    QComboBox* m_sistema;
+    QLineEdit* m_misure;
+    QComboBox* m_periodicita;
+    QComboBox* m_sede;
+    QTreeWidget* m_collegamenti;
+};
+
+// The link dialog: one database and its application software.
+class TFormDati13 final : public DialogoElenco {
+    Q_OBJECT
+public:
+    TFormDati13(DialogoHardware& hardware, bool modifica, Applicazione& app, QWidget* parent = nullptr);
+    ~TFormDati13() override;
+
+protected:
+    void Conferma(bool multiplo) override;
+
+private:
+    std::unique_ptr<DialogoCollegamento> m_dialogo;
+    Applicazione& m_app;
+    QComboBox* m_bancaDati;
+    QComboBox* m_software;
+};
+
+} // namespace custos::ui

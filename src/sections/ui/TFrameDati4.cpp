@@ -1,0 +1,145 @@
+#include "sections/ui/TFrameDati4.h"
+
+#include "sections/SezSoftware.h"
+#include "shell/Applicazione.h"
+#include "shell/ui/Icone.h"
+#include "shell/ui/TestoQt.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace custos::ui {
+
+TFrameDati4::TFrameDati4(SezSoftware& sezione, Applicazione& app, QWidget* parent)
+    : QWidget(parent), m_sezione(sezione), m_app(app),
+      m_elenco(NuovoElenco(this, "xSoftware",
+                           {{QStringLiteral("N. licenze"), 60},
+                            {QStringLiteral("Nome"), 100},
+                            {QStringLiteral("Sistema Operativo"), 100},
+                            {QStringLiteral("Descrizione"), 100},
+                            {QStringLiteral("Versione"), 100}})),
+      m_menu(new QMenu(this)) {
+    setObjectName(QStringLiteral("TFrameDati4"));
+    m_elenco->setAccessibleName(QStringLiteral("Software"));
+    auto* barra = NuovaBarra(this, m_menu,
+                             {{"bNew", QStringLiteral("Inserisci"), QStringLiteral("Inserimento"), [this] { Inserisci(); }},
+                              {"bMod", QStringLiteral("Modifica"), QStringLiteral("Modifica"), [this] { Modifica(); }},
+                              {"bElimina", QStringLiteral("Elimina"), QStringLiteral("Elimina"), [this] { Elimina(); }},
+                              {"bEliAll", QStringLiteral("Elimina tutti"), QStringLiteral("Elimina tutti"),
+                               [this] { EliminaTutti(); }}});
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(barra);
+    l->addWidget(m_elenco, 1);
+    SeguiSelezione(m_elenco, m_sezione.xSoftware);
+    CollegaElenco(m_elenco, m_menu, [this] { Modifica(); });
+}
+
+void TFrameDati4::Carica() { MostraRighe(m_elenco, m_sezione.xSoftware, IconaNodo(19)); }
+
+void TFrameDati4::Apri(bool modifica) {
+    TFormDati4InsMod dlg(m_sezione, modifica, m_app.interazione, this);
+    dlg.exec();
+    Carica();
+}
+
+void TFrameDati4::Inserisci() { Apri(false); }
+
+void TFrameDati4::Modifica() {
+    if (m_sezione.PuoModificare()) {
+        Apri(true);
+    }
+}
+
+void TFrameDati4::Elimina() {
+    EseguiModifica(m_app.interazione, [this] { m_sezione.Elimina(); });
+    Carica();
+}
+
+void TFrameDati4::EliminaTutti() {
+    EseguiModifica(m_app.interazione, [this] { m_sezione.EliminaTutti(); });
+    Carica();
+}
+
+TFormDati4InsMod::TFormDati4InsMod(SezSoftware& sezione, bool modifica, Interazione& interazione, QWidget* parent)
+    : DialogoElenco(parent, "TFormDati4InsMod", QString()),
+      m_dialogo(std::make_unique<DialogoSoftware>(sezione, modifica ? DialogoSoftware::Modo::Modifica
+                                                                    : DialogoSoftware::Modo::Inserimento)),
+      m_interazione(interazione), m_licenze(new QLineEdit(this)), m_nome(new QLineEdit(this)),
+      m_so(new QCheckBox(QStringLiteral("Sistema Operativo"), this)), m_descrizione(new QLineEdit(this)),
+      m_versione(new QLineEdit(this)) {
+    setWindowTitle(Q(m_dialogo->Titolo()));
+    m_licenze->setObjectName(QStringLiteral("xNumLicenze"));
+    m_nome->setObjectName(QStringLiteral("xNome"));
+    m_so->setObjectName(QStringLiteral("xSO"));
+    m_so->setAccessibleName(QStringLiteral("Sistema Operativo"));
+    m_descrizione->setObjectName(QStringLiteral("xDescrizione"));
+    m_versione->setObjectName(QStringLiteral("xVersione"));
+    FiltroCifre(m_licenze);
+    m_licenze->setMaximumWidth(80);
+    for (auto* c : {m_nome, m_descrizione, m_versione}) {
+        c->setMinimumWidth(320);
+    }
+    auto* griglia = new QGridLayout;
+    griglia->addWidget(Etichetta(this, QStringLiteral("N. licenze"), m_licenze), 0, 0);
+    griglia->addWidget(m_licenze, 0, 1, Qt::AlignLeft);
+    griglia->addWidget(Etichetta(this, QStringLiteral("Nome:"), m_nome), 1, 0);
+    griglia->addWidget(m_nome, 1, 1);
+    griglia->addWidget(m_so, 2, 1);
+    griglia->addWidget(Etichetta(this, QStringLiteral("Descrizione:"), m_descrizione), 3, 0);
+    griglia->addWidget(m_descrizione, 3, 1);
+    griglia->addWidget(Etichetta(this, QStringLiteral("Versione:"), m_versione), 4, 0);
+    griglia->addWidget(m_versione, 4, 1);
+    auto* l = new QVBoxLayout(this);
+    l->addLayout(griglia);
+    AggiungiPulsanti(l, m_dialogo->MultiploVisibile());
+    setTabOrder(m_licenze, m_nome);
+    setTabOrder(m_nome, m_so);
+    setTabOrder(m_so, m_descrizione);
+    setTabOrder(m_descrizione, m_versione);
+    Mostra();
+}
+
+TFormDati4InsMod::~TFormDati4InsMod() = default;
+
+void TFormDati4InsMod::Mostra() {
+    m_licenze->setText(Q(m_dialogo->xNumLicenze));
+    m_nome->setText(Q(m_dialogo->xNome));
+    m_so->setChecked(m_dialogo->xSO);
+    m_descrizione->setText(Q(m_dialogo->xDescrizione));
+    m_versione->setText(Q(m_dialogo->xVersione));
+    m_nome->setFocus();
+}
+
+void TFormDati4InsMod::Conferma(bool multiplo) {
+    std::string* campi[] = {&m_dialogo->xNumLicenze, &m_dialogo->xNome, &m_dialogo->xDescrizione,
+                            &m_dialogo->xVersione};
+    QLineEdit* caselle[] = {m_licenze, m_nome, m_descrizione, m_versione};
+    for (int i = 0; i < 4; ++i) {
+        const auto t = TestoCp(caselle[i]->text(), m_interazione);
+        if (!t) {
+            caselle[i]->setFocus();
+            return;
+        }
+        *campi[i] = *t;
+    }
+    m_dialogo->xSO = m_so->isChecked();
+    DialogoSoftware::Esito esito = DialogoSoftware::Esito::Chiudi;
+    // A failed save leaves the row in the frame's list: closing avoids adding it twice on a retry.
+    EseguiModifica(m_interazione, [&] { esito = m_dialogo->Conferma(multiplo); });
+    if (esito == DialogoSoftware::Esito::Chiudi) {
+        accept();
+        return;
+    }
+    Mostra();
+    if (auto* f = findChild<QWidget*>(QString::fromStdString(m_dialogo->Fuoco()))) {
+        f->setFocus();
+    }
+}
+
+} // namespace custos::ui
