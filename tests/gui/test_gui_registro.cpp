@@ -3,12 +3,15 @@
 #include "common/Aiuti.h"
 #include "sections/Catalogo.h"
 #include "sections/ModelliSezioni.h"
+#include "sections/ui/RegistroFrame.h"
 #include "sections/ui/TFrameDati12.h"
 #include "sections/ui/TFrameDati3.h"
 #include "sections/ui/TFrameDati4.h"
 #include "sections/ui/TFrameDati9.h"
 #include "shell/Applicazione.h"
 #include "shell/ui/TFormAiuto.h"
+#include "shell/ui/TFormMasterCustos.h"
+#include "shell/ui/TFrameDati1.h"
 #include "store/Errori.h"
 #include "store/Interazione.h"
 
@@ -24,6 +27,8 @@
 #include <QPushButton>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -119,6 +124,7 @@ private slots:
     void registryDefaultsAndRules();
     void registryChoicesAndPlaces();
     void failedSaveKeepsTheScreen();
+    void dispatchShowsTheFrames();
 };
 
 void TestRegistro::softwareFrame() {
@@ -503,7 +509,6 @@ void TestRegistro::registryChoicesAndPlaces() {
     Figlio<QRadioButton>(&f, "xRespEsterno")->click();
     AlDialogo([&](QDialog* d) {
         QCOMPARE(d->windowTitle(), QStringLiteral("Elenco dati"));
-        QVERIFY(f.SceltaAperta());
         QVERIFY(p.app.BloccoCambioNodo);
         QCOMPARE(d->findChild<QLabel*>()->text(), QStringLiteral("Nominativo"));
         QCOMPARE(Figlio<QComboBox>(d, "ComboBox1")->count(), 1);
@@ -587,6 +592,40 @@ void TestRegistro::failedSaveKeepsTheScreen() {
     Esegui(&s, "bNew");
     QCOMPARE(p.Dati("Software")[1], "2");
     QCOMPARE(p.Dati("Software")[5], "Calc");
+}
+
+void TestRegistro::dispatchShowsTheFrames() {
+    Progetto p;
+    p.Scrivi("Software", {"#NumSoftware", "1", "#SoftwareNome0", "Calc"});
+    TFormMasterCustos w(p.app);
+    w.resize(900, 600);
+    w.show();
+    auto* registro = w.findChild<RegistroFrame*>();
+    auto* bancaDati = qobject_cast<TFrameDati9*>(registro->Frame(5));
+    QVERIFY(bancaDati != nullptr);
+    for (int tipo = 6; tipo <= 9; ++tipo) {
+        QCOMPARE(registro->Frame(tipo), bancaDati);
+    }
+    QVERIFY(qobject_cast<TFrameDati4*>(registro->Frame(11)) != nullptr);
+    QVERIFY(qobject_cast<TFrameDati3*>(registro->Frame(12)) != nullptr);
+    QVERIFY(qobject_cast<TFrameDati12*>(registro->Frame(15)) != nullptr);
+    w.Navigatore()->RiprendiNavigatore();
+    auto* pila = w.Navigatore()->findChild<QStackedWidget*>();
+
+    w.Navigatore()->RendiCorrente(p.Codice("Software"));
+    QCOMPARE(pila->currentWidget(), registro->Frame(11));
+    QCOMPARE(Colonna(static_cast<TFrameDati4*>(registro->Frame(11))->Elenco(), 1), QStringList{QStringLiteral("Calc")});
+
+    // A registry node brings its purposes heading back into view.
+    w.Navigatore()->RendiCorrente(p.Codice("Banca dati fornitori (beni e servizi)"));
+    QCOMPARE(pila->currentWidget(), bancaDati);
+    QCOMPARE(Figlio<QTreeWidget>(bancaDati, "xFinalitaTrattamento")->topLevelItemCount(), 2);
+    bancaDati->verticalScrollBar()->setValue(bancaDati->verticalScrollBar()->maximum());
+    w.Navigatore()->RendiCorrente(p.Codice("Banca dati alunni"));
+    QCOMPARE(bancaDati->verticalScrollBar()->value(), 0);
+    QCOMPARE(pila->currentWidget(), bancaDati);
+    QVERIFY(Figlio<QWidget>(bancaDati, "xFinalitaTrattamento1")->isVisibleTo(bancaDati));
+    QVERIFY(p.Dati("Banca dati alunni").empty()); // showing saves nothing
 }
 
 QTEST_MAIN(TestRegistro)

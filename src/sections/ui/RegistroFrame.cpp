@@ -2,9 +2,13 @@
 
 #include "risk/ui/TFrameDati6.h"
 #include "sections/ui/FrameSezione.h"
+#include "sections/ui/TFrameDati12.h"
 #include "sections/ui/TFrameDati16.h"
 #include "sections/ui/TFrameDati2.h"
+#include "sections/ui/TFrameDati3.h"
+#include "sections/ui/TFrameDati4.h"
 #include "sections/ui/TFrameDati5.h"
+#include "sections/ui/TFrameDati9.h"
 #include "shell/Applicazione.h"
 #include "shell/ui/TFrameDati1.h"
 #include "store/Errori.h"
@@ -96,15 +100,22 @@ void RegistroFrame::RegistraAnagrafiche() {
 }
 
 void RegistroFrame::RegistraBancheDati() {
-    // TFrameDati9 for kinds 5 to 9.
+    auto* registro = new TFrameDati9(m_modelli.bancaDati, m_app);
+    for (int tipo = 5; tipo <= 9; ++tipo) {
+        Registra(tipo, registro, [registro] { registro->Carica(); });
+    }
 }
 
 void RegistroFrame::RegistraInventario() {
-    // TFrameDati4 for kind 11, TFrameDati3 for kind 12.
+    auto* software = new TFrameDati4(m_modelli.software, m_app);
+    Registra(11, software, [software] { software->Carica(); });
+    auto* hardware = new TFrameDati3(m_modelli.hardware, m_app);
+    Registra(12, hardware, [hardware] { hardware->Carica(); });
 }
 
 void RegistroFrame::RegistraIncarichi() {
-    // TFrameDati12 for kind 15.
+    auto* incarichi = new TFrameDati12(m_modelli.incarichi, m_app);
+    Registra(15, incarichi, [incarichi] { incarichi->Carica(); });
 }
 
 void RegistroFrame::RegistraRischio() {

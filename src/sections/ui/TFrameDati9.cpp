@@ -2,6 +2,7 @@
 
 #include "sections/Catalogo.h"
 #include "sections/ElenchiScelta.h"
+#include "sections/ui/RegistroFrame.h"
 #include "shell/Applicazione.h"
 #include "shell/ui/Icone.h"
 #include "shell/ui/TestoQt.h"
@@ -84,7 +85,7 @@ TFrameDati9::TFrameDati9(SezBancaDati& sezione, Applicazione& app, QWidget* pare
     auto* l = new QVBoxLayout(pagina);
 
     // Purposes.
-    m_titoloFinalita = Titolo(pagina, QStringLiteral("Finalità di trattamento"), "lFinalita");
+    m_titoloFinalita = Titolo(pagina, QStringLiteral("Finalità di trattamento"), RegistroFrame::kTitoloFinalita);
     l->addWidget(m_titoloFinalita);
     auto* fonte = new QGroupBox(QStringLiteral("Fonte normativa"), pagina);
     auto* fl = new QHBoxLayout(fonte);
@@ -336,21 +337,14 @@ void TFrameDati9::Mostra() {
     MostraRighe(m_luoghi, m_sezione.xLuoghi, IconaNodo(5));
 }
 
-void TFrameDati9::Carica() {
-    Mostra();
-    if (!m_sceltaAperta) {
-        ensureWidgetVisible(m_titoloFinalita);
-    }
-}
+void TFrameDati9::Carica() { Mostra(); }
 
 void TFrameDati9::Scegli(DialogoSceltaBancaDati::Modo modo) {
-    m_sceltaAperta = true;
     {
         const BloccoNodo blocco(m_app); // the dialog reads "Anagrafica"
         TFormDati18 dlg(m_sezione, modo, m_app, this);
         dlg.exec();
     }
-    m_sceltaAperta = false;
     Mostra();
 }
 

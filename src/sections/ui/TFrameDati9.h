@@ -25,14 +25,12 @@ class TFrameDati9 final : public QScrollArea {
 public:
     TFrameDati9(SezBancaDati& sezione, Applicazione& app, QWidget* parent = nullptr);
 
-    // Shows the section after the node change loaded it and brings "Finalità di trattamento" into view,
-    // unless a choice dialog of this frame is open.
+    // Shows the section after the node change loaded it.
     void Carica();
     void ScegliNominativo();
     void InserisciLuogo();
     void EliminaLuogo();
     void EliminaTuttiLuoghi();
-    bool SceltaAperta() const { return m_sceltaAperta; }
 
     QMenu* Menu() const { return m_menu; }
 
@@ -46,7 +44,6 @@ private:
 
     SezBancaDati& m_sezione;
     Applicazione& m_app;
-    bool m_sceltaAperta = false;
     QLabel* m_titoloFinalita;
     QPlainTextEdit* m_fonte;
     QWidget* m_scelteFinalita;
