@@ -133,7 +133,7 @@ QLabel* Etichetta(const QString& testo, QWidget* controllo, QWidget* parent) {
 QToolButton* BottoneAiuto(QWidget* parent, const QString& nome) {
     auto* b = new QToolButton(parent);
     b->setObjectName(nome);
-    b->setIcon(parent->style()->standardIcon(QStyle::SP_DialogHelpButton));
+    b->setText(QStringLiteral("?"));
     b->setToolTip(QStringLiteral("Aiuto contestuale"));
     b->setAccessibleName(QStringLiteral("Aiuto contestuale"));
     b->setAutoRaise(true);
@@ -152,7 +152,7 @@ QTreeWidget* CreaLista(QWidget* parent, const QString& nome, const QStringList& 
     v->setSelectionMode(QAbstractItemView::SingleSelection);
     v->setEditTriggers(QAbstractItemView::NoEditTriggers);
     v->header()->setSectionsClickable(true);
-    v->header()->setStretchLastSection(false);
+    v->header()->setStretchLastSection(true); // the last column takes the room left, so it is never cut
     for (int c = 0; c < larghezze.size() && c < colonne.size(); ++c) {
         v->setColumnWidth(c, larghezze[c]);
     }

@@ -39,7 +39,7 @@ TFormDati21::TFormDati21(SezAnagrafica& anagrafica, TabellaNodi& tabella, std::f
                          {QStringLiteral("       ID"), QStringLiteral("Cognome"), QStringLiteral("Nome"),
                           QStringLiteral("CF"), QStringLiteral("Profilo"), QStringLiteral("Data termine"),
                           QStringLiteral("Luogo del trattamento")},
-                         {60, 120, 120, 140, 60, 80, 150});
+                         {90, 120, 120, 140, 60, 80, 150}); // the identifier's column also holds the tick
     m_elenco->setAccessibleName(QStringLiteral("Elenco personale e docente"));
     m_elenco->setMinimumHeight(260);
     m_luoghi = new QComboBox(this);

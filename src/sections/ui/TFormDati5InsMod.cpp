@@ -225,6 +225,7 @@ void TFormDati5InsMod::Mostra() {
     }
     for (auto& [t, campo] : m_tendine) {
         t->setEditText(Q(*campo));
+        t->lineEdit()->setCursorPosition(0);
     }
     if (m_esterno != nullptr) {
         m_esterno->setChecked(m_dialogo.xEsterno);
