@@ -603,7 +603,7 @@ void TestSezioni::sampleSchoolWalk() {
         ++provate;
     }
     QVERIFY(a.i.registro.empty());
-    QVERIFY(provate >= 3);
+    QCOMPARE(provate, 12); // every section node of the sample, the risk questionnaire included
 
     // What the frames show is what the nodes hold.
     auto* f5 = static_cast<TFrameDati5*>(registro->Frame(3));
