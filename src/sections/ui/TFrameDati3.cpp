@@ -106,7 +106,11 @@ TFormDati3InsMod::TFormDati3InsMod(SezHardware& sezione, bool modifica, Applicaz
     m_periodicita->setAccessibleName(QStringLiteral("Periodicità"));
     m_collegamenti->setAccessibleName(QStringLiteral("Banche dati e Software Applicativo"));
     m_collegamenti->setMinimumHeight(120);
-    m_codice->setMinimumWidth(260);
+    for (QWidget* w : std::initializer_list<QWidget*>{m_codice, m_tipo, m_descrizione, m_collegamento, m_sistema,
+                                                      m_sede}) {
+        w->setMinimumWidth(380);
+    }
+    m_misure->setMinimumWidth(240);
 
     auto* g = new QGridLayout;
     int r = 0;
@@ -178,6 +182,10 @@ void TFormDati3InsMod::Mostra() {
     ImpostaTendina(m_periodicita, m_dialogo->xPeriodicita);
     ImpostaTendina(m_sede, m_dialogo->xSede);
     MostraRighe(m_collegamenti, m_dialogo->ListView1, IconaNodo(16));
+    // Long texts show their beginning.
+    for (auto* c : {m_codice, m_tipo, m_descrizione, m_misure}) {
+        c->setCursorPosition(0);
+    }
     m_codice->setFocus();
 }
 
