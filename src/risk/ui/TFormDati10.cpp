@@ -36,10 +36,8 @@ QComboBox* Scelta(QWidget* padre, const char* nome, const QString& accessibile, 
     for (const auto& v : voci) {
         c->addItem(Q(v));
     }
-    // The long entries are read in the open list; the closed box keeps the dialog's width.
-    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    c->setMinimumContentsLength(40);
-    c->view()->setMinimumWidth(c->view()->sizeHintForColumn(0) + 24);
+    // Wide enough for the longest entry, so the chosen one is read whole.
+    c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     c->setCurrentIndex(-1);
     return c;
 }

@@ -431,6 +431,8 @@ void TFrameDati6::Mostra(int32_t codice) {
     m_codice = codice;
     RiempiLista();
     MostraSelezionata();
+    // The first topic's header stays in view above the first question.
+    m_lista->scrollToTop();
     AggiornaPagine();
     if (m_app.param.VisualizzaGrafico) {
         Disegna();
