@@ -237,6 +237,19 @@ int ComandoDocumento(const Opzioni& o, const std::string& progetto, const std::s
     if (!s.Apri(progetto)) {
         return 1;
     }
+    // An entry past the end of its list would give a letter with a blank addressee.
+    SceltaDocumento liste;
+    RiempiScelta(liste, s.app.Table1, s.inter, ModoIncaricati::Distinti);
+    for (const auto& [lista, indice] : perLista) {
+        const std::size_t n = liste.Voci(lista).value_or(0);
+        if (indice >= n) {
+            std::cerr << "Scelta fuori intervallo: " << lista << "=" << indice
+                      << (n == 0 ? std::string(" (la lista \xC3\xA8 vuota)")
+                                 : " (valori validi da 0 a " + std::to_string(n - 1) + ")")
+                      << '\n';
+            return 2;
+        }
+    }
     const fs::path out = uscita.empty() ? s.app.ProgettoCorrente.parent_path() / voce->uscita : fs::absolute(uscita);
     s.inter.risposte = {out.string()};
     const bool ok = EseguiComando(s.app, s.stato, *voce, perLista,
@@ -318,9 +331,12 @@ int main(int argc, char** argv) {
     documento->add_option("PROJECT", progetto)->required();
     documento->add_option("CODE", codice)->required();
     documento->add_option("OUT", uscita);
-    documento->add_option("--choose", scelte, "LISTA=INDICE: la voce scelta di una lista (da 0)")
-        ->allow_extra_args(false);
+    documento->add_option("--choose", scelte, "LISTA=INDICE: la voce scelta di una lista (da 0); pi\xC3\xB9 scelte "
+                                              "separate da virgole o ripetendo l'opzione")
+        ->allow_extra_args(false)
+        ->delimiter(',');
     auto* opzioneRighe = documento->add_option("--rows", righe, "Righe spuntate (da 1)")->delimiter(',');
+    auto* documenti = cli.add_subcommand("documents", "Elenca i codici e le didascalie dei documenti numerati");
     auto* manuale = cli.add_subcommand("manual", "Manuale e allegati come le opzioni di stampa");
     manuale->add_option("PROJECT", progetto)->required();
     manuale->add_option("--mode", modo)->required()->check(CLI::IsMember({"con", "senza", "solo"}));
@@ -356,6 +372,12 @@ int main(int argc, char** argv) {
         }
         if (*documento) {
             return ComandoDocumento(o, progetto, codice, uscita, scelte, righe, opzioneRighe->count() > 0);
+        }
+        if (*documenti) {
+            for (const auto& v : Catalogo()) {
+                std::cout << v.codice << '\t' << Utf8DaCp1252(v.didascalia) << '\n';
+            }
+            return 0;
         }
         if (*manuale) {
             return ComandoManuale(o, progetto, modo, uscita, allegati, tuttiAllegati);

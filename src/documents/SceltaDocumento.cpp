@@ -53,6 +53,19 @@ bool SceltaDocumento::Scegli(std::string_view lista, std::optional<std::size_t> 
     return false;
 }
 
+std::optional<std::size_t> SceltaDocumento::Voci(std::string_view lista) const {
+    if (lista == "InstallatoriEsterni") return InstallatoriEsterni.voci.size();
+    if (lista == "ResponsabiliInterni") return ResponsabiliInterni.voci.size();
+    if (lista == "ResponsabiliEsterni") return ResponsabiliEsterni.voci.size();
+    if (lista == "ResponsabiliAccesso") return ResponsabiliAccesso.voci.size();
+    if (lista == "AmministratoriSistema") return AmministratoriSistema.voci.size();
+    if (lista == "CustodiPassword") return CustodiPassword.voci.size();
+    if (lista == "Docenti") return Docenti.voci.size();
+    if (lista == "Collaboratori") return Collaboratori.voci.size();
+    if (lista == "Incaricati") return Incaricati.voci.size();
+    return std::nullopt;
+}
+
 void RiempiScelta(SceltaDocumento& s, TabellaNodi& progetto, Interazione& inter, ModoIncaricati modo) {
     // The dialog starts every choice afresh; the annexes' series keep the choices they do not make.
     const bool azzera = modo == ModoIncaricati::Distinti;

@@ -43,6 +43,8 @@ struct SceltaDocumento {
     void Svuota();
     // Sets the chosen entry of a list by its name ("ResponsabiliInterni" ...); false for an unknown name.
     bool Scegli(std::string_view lista, std::optional<std::size_t> indice);
+    // How many entries a list holds; none for a name that is not a list.
+    std::optional<std::size_t> Voci(std::string_view lista) const;
 };
 
 // How the lists are read from the project: the data-choice dialog keeps one entry per distinct

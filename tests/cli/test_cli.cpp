@@ -109,3 +109,32 @@ TEST_F(CliTest, BadUsageAndBadInput) {
     EXPECT_EQ(Esegui({"import", (dir() / "rotto.json").string(), (dir() / "x.prv").string()}).codice, 1);
     EXPECT_FALSE(fs::exists(dir() / "x.prv"));
 }
+
+TEST_F(CliTest, DocumentsListsTheCatalogue) {
+    const auto e = Esegui({"documents"});
+    ASSERT_EQ(e.codice, 0);
+    EXPECT_EQ(std::count(e.uscita.begin(), e.uscita.end(), '\n'), 32);
+    EXPECT_NE(e.uscita.find("MAS01.01\t"), std::string::npos);
+    EXPECT_NE(e.uscita.find("MAS04.02.03.04.05\t[MAS 04.02/03/04/05] Analisi\n"), std::string::npos);
+}
+
+// Several choices at once, and an index past the end of its list refused as bad usage.
+TEST_F(CliTest, DocumentChoicesAreCheckedAgainstTheirLists) {
+    const std::string progetto = (dir() / "commesse" / "S" / "S.prv").string();
+    fs::copy(fs::path(CUSTOS_TEST_DATA) / "oggcus", dir() / "oggcus", fs::copy_options::recursive);
+    ASSERT_EQ(Esegui({"import", (fs::path(CUSTOS_TEST_DATA) / "scuola_prova.json").string(), progetto}).codice, 0);
+    const std::string out = (dir() / "a.rtf").string();
+    const auto uno = Esegui({"--root", radice, "document", progetto, "MAS04.11", out, "--choose",
+                             "ResponsabiliInterni=1,ResponsabiliAccesso=0"});
+    EXPECT_EQ(uno.codice, 0);
+    EXPECT_EQ(Esegui({"--root", radice, "document", progetto, "MAS04.11", out, "--choose", "ResponsabiliInterni=1",
+                      "--choose", "ResponsabiliAccesso=0"})
+                  .codice,
+              0);
+    for (const char* scelta : {"ResponsabiliInterni=2", "ResponsabiliAccesso=99", "ResponsabiliInterni=0,Docenti=50"}) {
+        SCOPED_TRACE(scelta);
+        fs::remove(out);
+        EXPECT_EQ(Esegui({"--root", radice, "document", progetto, "MAS04.11", out, "--choose", scelta}).codice, 2);
+        EXPECT_FALSE(fs::exists(out));
+    }
+}
