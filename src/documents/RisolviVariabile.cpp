@@ -335,6 +335,19 @@ std::string RisolviVariabile::operator()(std::string_view nome) {
     if (nome == "AMMINISTRATORE_NOMINATIVO") {
         const std::string cognome = Valore("Anagrafica", "AmministratoreCognome");
         const std::string n = Valore("Anagrafica", "AmministratoreNome");
+        if (cognome.empty() && n.empty()) {
+            // Current projects keep the system administrators as a list, not under the old single key.
+            std::string tutti;
+            if (const auto& a = Nodo("Anagrafica")) {
+                const int quanti = Conteggio(*a, "NumRespSistema");
+                for (int i = 0; i < quanti; ++i) {
+                    const std::string c = LeggiValoreN(*a, "RespSistemaCognome", i);
+                    const std::string nn = LeggiValoreN(*a, "RespSistemaNome", i);
+                    Accoda(tutti, ", ", t(nn.empty() ? c : c + " " + nn));
+                }
+            }
+            return tutti;
+        }
         return t(n.empty() ? cognome : cognome + " " + n);
     }
     if (nome == "AMMINISTRATORE_PROFILO") return an("AmministratoreProfilo");

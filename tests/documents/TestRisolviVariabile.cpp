@@ -167,6 +167,13 @@ TEST(RisolviVariabile, DestinatariAmbitoEModalita) {
     EXPECT_FALSE(nessuna("QD_TAB1").empty());
 }
 
+TEST(RisolviVariabile, AmministratoriDallaListaSenzaLaChiaveVecchia) {
+    AmbienteProva a;
+    Imposta(a, "Anagrafica", "#NumRespSistema\r\n2\r\n#RespSistemaCognome0\r\nDelta\r\n#RespSistemaNome0\r\nDario\r\n"
+                             "#RespSistemaCognome1\r\nEco\r\n#RespSistemaNome1\r\n\r\n");
+    EXPECT_EQ(RisolviVariabile(*a.app, a.stato)("AMMINISTRATORE_NOMINATIVO"), "Delta Dario, Eco");
+}
+
 TEST(RisolviVariabile, SenzaBancheDatiNeAnagrafica) {
     AmbienteProva a(fs::path(CUSTOS_SOURCE_DIR) / "tests/report/cases/esempio_falso/progetto.json");
     RisolviVariabile r(*a.app, a.stato);
