@@ -50,6 +50,9 @@ std::array<std::string, kNumRecenti> LeggiRecenti(const FileIni& f) {
 }
 
 void AggiungiRecente(FileIni& f, const std::string& percorso) {
+    if (!ValoreIniScrivibile(percorso)) {
+        return;
+    }
     const auto vecchi = LeggiRecenti(f);
     for (const auto& v : vecchi) {
         if (UgualiSenzaMaiuscole(v, percorso)) {

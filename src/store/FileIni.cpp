@@ -1,5 +1,6 @@
 #include "store/FileIni.h"
 
+#include "store/Errori.h"
 #include "store/File.h"
 #include "store/Testo.h"
 #include "store/Utilita.h"
@@ -117,6 +118,8 @@ Posizione Trova(const std::vector<Riga>& righe, std::string_view sezione, std::s
 
 } // namespace
 
+bool ValoreIniScrivibile(std::string_view valore) { return valore.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos; }
+
 std::string FileIni::LeggiTesto(std::string_view sezione, std::string_view chiave, std::string_view predefinito) const {
     const auto righe = Leggi(m_file);
     const auto p = Trova(righe, sezione, chiave);
@@ -133,6 +136,14 @@ bool FileIni::LeggiBool(std::string_view sezione, std::string_view chiave, bool 
 }
 
 void FileIni::ScriviTesto(std::string_view sezione, std::string_view chiave, std::string_view valore) {
+    // A line break would let a value start a line of its own: another key or a section.
+    const std::string k = Trim(chiave);
+    const bool chiaveValida = !k.empty() && k.find('=') == std::string::npos && k.front() != '[' && k.front() != ';';
+    if (!ValoreIniScrivibile(sezione) || sezione.find(']') != std::string_view::npos || !ValoreIniScrivibile(chiave) ||
+        !chiaveValida || !ValoreIniScrivibile(valore)) {
+        throw ErroreDati("Valore non ammesso nel file di configurazione (a capo o caratteri riservati): [" +
+                         std::string(sezione) + "] " + std::string(chiave));
+    }
     auto righe = Leggi(m_file);
     const auto p = Trova(righe, sezione, chiave);
     Riga nuova{std::string(chiave) + "=" + std::string(valore), "\r\n"};
