@@ -3,6 +3,7 @@
 #include "shell/Configurazione.h"
 #include "shell/Password.h"
 #include "store/FileIni.h"
+#include "store/Testo.h"
 #include "store/Utilita.h"
 
 namespace custos {
@@ -37,7 +38,8 @@ ValoriOpzioni ValoriPredefiniti(ValoriOpzioni v) {
 }
 
 ErroreOpzioni ApplicaOpzioni(FileIni& ini, TParam& param, const ValoriOpzioni& v) {
-    if (v.passwordRichiesta && !v.password.empty() && v.password.size() < kPasswordMinima) {
+    // The password is stored trimmed: a password of blanks would switch protection on with none.
+    if (v.passwordRichiesta && !v.password.empty() && Trim(v.password).size() < kPasswordMinima) {
         return ErroreOpzioni::PasswordCorta;
     }
     const auto sup = InteroValido(v.margineSuperiore);

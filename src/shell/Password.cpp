@@ -53,7 +53,9 @@ bool PasswordCorrisponde(std::string_view memorizzata, std::string_view immessa)
            sodium_memcmp(attesa.data(), memorizzata.data(), attesa.size()) == 0;
 }
 
-EsitoAccesso VerificaAccesso(FileIni& f, std::string_view immessa) {
+EsitoAccesso VerificaAccesso(FileIni& f, std::string_view immessaGrezza) {
+    // Stored trimmed, so checked trimmed: blanks around an entry never decide access.
+    const std::string immessa = Trim(immessaGrezza);
     if (immessa.size() < kPasswordMinima) {
         return EsitoAccesso::TroppoCorta;
     }

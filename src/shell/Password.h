@@ -21,8 +21,8 @@ bool PasswordCorrisponde(std::string_view memorizzata, std::string_view immessa)
 
 enum class EsitoAccesso { TroppoCorta, Errata, Concesso };
 
-// The access check: the first entry when none is stored becomes the password (trimmed), and a
-// value in the older form is replaced by the salted hash after a successful check.
+// The access check on the trimmed entry: the first entry when none is stored becomes the password,
+// and a value in the older form is replaced by the salted hash after a successful check.
 EsitoAccesso VerificaAccesso(FileIni& ini, std::string_view immessa);
 // Stores a new password (trimmed) as a salted hash; an empty one removes it.
 void ImpostaPassword(FileIni& ini, std::string_view password);
