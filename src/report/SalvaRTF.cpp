@@ -96,6 +96,11 @@ std::string ProteggiRTF(std::string_view testo) {
     std::string out;
     out.reserve(testo.size());
     for (const char c : testo) {
+        const auto u = static_cast<unsigned char>(c);
+        // Control bytes (NUL, DEL and the like) have no place in a document and upset its readers.
+        if ((u < 0x20 && c != '\t' && c != '\r' && c != '\n') || u == 0x7F) {
+            continue;
+        }
         if (c == '\\' || c == '{' || c == '}') {
             out += '\\';
         }
@@ -109,7 +114,9 @@ TSalvaRTF::~TSalvaRTF() = default;
 int32_t TSalvaRTF::Twips(int32_t millimetri) {
     // 56.6 twips per millimetre, to the nearest integer; x * 566 never ends in 5, so no ties arise.
     const int64_t decimi = static_cast<int64_t>(millimetri) * 566;
-    return static_cast<int32_t>(decimi >= 0 ? (decimi + 5) / 10 : (decimi - 5) / 10);
+    const int64_t twips = decimi >= 0 ? (decimi + 5) / 10 : (decimi - 5) / 10;
+    // RTF numbers are 16-bit: a margin out of range from the configuration must not wrap around.
+    return static_cast<int32_t>(std::clamp<int64_t>(twips, -32768, 32767));
 }
 
 void TSalvaRTF::Scrivi(std::string_view testo) {
@@ -171,7 +178,7 @@ void TSalvaRTF::Apri(const std::filesystem::path& percorso) {
     }
     for (const auto& r : Intestazione) {
         if (!r.empty()) {
-            Riga(r + "\\par ");
+            Riga(ProteggiRTF(r) + "\\par ");
         }
     }
     for (const char* r : kPrologo3) {

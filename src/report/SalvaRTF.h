@@ -30,7 +30,8 @@ struct TTabella {
     std::vector<std::vector<TValori>> Valori;
 };
 
-// Makes plain user text safe inside RTF: backslash and braces become their escapes.
+// Makes plain user text safe inside RTF: backslash and braces become their escapes, control bytes
+// other than tab and line ends are dropped.
 std::string ProteggiRTF(std::string_view testo);
 
 // Streams one RTF document; never keeps the document in memory. The file appears at its path only
@@ -46,7 +47,7 @@ public:
     int32_t MargineDestro = 0;
     int32_t MargineSuperiore = 0;
     int32_t MargineInferiore = 0;
-    // The page header's lines (school heading, name, town); empty ones are left out.
+    // The page header's lines (school heading, name, town) as plain text; empty ones are left out.
     std::vector<std::string> Intestazione;
     // The information block's title and creation time; 0 stands for the time Apri runs.
     std::string TitoloDocumento;
