@@ -15,6 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             (void)custos::LeggiValore(lista, nome);
             (void)custos::LeggiMemo(lista, nome);
             (void)custos::LeggiMemoRighe(lista, riga);
+            // A count never promises more entries than the list has lines.
+            if (static_cast<std::size_t>(custos::ConteggioListaMuto(lista, nome)) > lista.Righe().size()) {
+                __builtin_trap();
+            }
         }
     }
     // Written back and read again, a list keeps its lines.

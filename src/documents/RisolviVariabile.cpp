@@ -87,7 +87,7 @@ std::string RisolviVariabile::Valore(std::string_view nodo, std::string_view chi
 }
 
 int RisolviVariabile::Conteggio(const TDatiNodo& d, std::string_view chiave) {
-    return InteroDaTesto(LeggiValore(d, chiave), m_app.interazione);
+    return ConteggioLista(d, chiave, m_app.interazione);
 }
 
 bool RisolviVariabile::Variante2000() const { return m_app.param.NotificaOffice2000; }

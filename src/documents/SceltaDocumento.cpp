@@ -16,7 +16,7 @@ void Riempi(ListaScelta<T>& lista, const TDatiNodo& d, std::string_view conteggi
     if (!azzeraScelta) {
         lista.scelta = scelta;
     }
-    const int n = InteroDaTesto(LeggiValore(d, conteggio), inter);
+    const int n = ConteggioLista(d, conteggio, inter);
     for (int i = 0; i < n; ++i) {
         leggi(i);
     }

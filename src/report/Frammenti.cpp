@@ -212,7 +212,7 @@ void Report::FrammentoElenco(std::string_view nome) {
     const auto& elenchi = Elenchi();
     const auto e = std::find_if(elenchi.begin(), elenchi.end(), [&](const Elenco& x) { return x.nome == nome; });
     const TDatiNodo d = DatiNodo(m_app.Table1, e->nodo);
-    const int n = InteroDaTesto(LeggiValore(d, e->conteggio), m_app.interazione);
+    const int n = ConteggioLista(d, e->conteggio, m_app.interazione);
     if (n < 1) {
         return;
     }

@@ -39,7 +39,7 @@ std::string Oggi() {
 std::string Spuntati(const TDatiNodo& d, std::string_view conteggio, std::string_view flag,
                      const std::vector<std::string>& voci, Interazione& inter) {
     std::string out;
-    const int n = InteroDaTesto(LeggiValore(d, conteggio), inter);
+    const int n = ConteggioLista(d, conteggio, inter);
     for (int i = 0; i < n && static_cast<std::size_t>(i) < voci.size(); ++i) {
         if (LeggiValoreN(d, flag, i) == "TRUE") {
             Accoda(out, ", ", voci[static_cast<std::size_t>(i)]);
@@ -163,7 +163,7 @@ void Report::TabellaBanchedati() {
                 finalita = Spuntati(d, "NumFinalitaTrattamento", "FinalitaTrattamentoChecked", voci, inter);
             }
             std::string luoghi;
-            const int nl = InteroDaTesto(LeggiValore(d, "NumLuoghi"), inter);
+            const int nl = ConteggioLista(d, "NumLuoghi", inter);
             for (int i = 0; i < nl; ++i) {
                 Accoda(luoghi, ", ", ProteggiRTF(LeggiValoreN(d, "LuoghiNome", i)));
             }
@@ -200,7 +200,7 @@ void Report::TabellaInformatizzate() {
     Interazione& inter = m_app.interazione;
     const TDatiNodo d = DatiNodo(m_app.Table1, "Hardware");
     const auto collegamenti = Blocchi(d, "NumHardwareEstensione", 3, inter);
-    const int n = InteroDaTesto(LeggiValore(d, "NumHardware"), inter);
+    const int n = ConteggioLista(d, "NumHardware", inter);
     for (int i = 0; i < n; ++i) {
         auto v = [&](std::string_view chiave) { return ProteggiRTF(LeggiValoreN(d, chiave, i)); };
         Progresso("Hardware: " + LeggiValoreN(d, "HardwareCodice", i));
@@ -242,7 +242,7 @@ void Report::TabellaNonInformatizzate() {
     Interazione& inter = m_app.interazione;
     const TDatiNodo inc = DatiNodo(m_app.Table1, "Incarichi");
     const auto concessioni = Blocchi(inc, "NumIncarichiEstensione", 6, inter);
-    const int ni = InteroDaTesto(LeggiValore(inc, "NumIncarichi"), inter);
+    const int ni = ConteggioLista(inc, "NumIncarichi", inter);
     if (const auto bd = m_app.Table1.NodoPerNome(kBancheDati)) {
         for (const auto& nodo : m_app.Table1.Figli(bd->codice)) {
             const TDatiNodo d = TDatiNodo::DaTesto(nodo.dati);
@@ -287,8 +287,8 @@ void Report::TabellaIncarichi() {
     const auto concessioni = Blocchi(inc, "NumIncarichiEstensione", 6, inter);
     const auto macchine = Blocchi(inc, "NumHardwareEstensione", 2, inter);
     const auto collegamenti = Blocchi(hw, "NumHardwareEstensione", 3, inter);
-    const int nh = InteroDaTesto(LeggiValore(hw, "NumHardware"), inter);
-    const int n = InteroDaTesto(LeggiValore(inc, "NumIncarichi"), inter);
+    const int nh = ConteggioLista(hw, "NumHardware", inter);
+    const int n = ConteggioLista(inc, "NumIncarichi", inter);
     static constexpr const char* kPermessi[] = {"Ins. - ", "Mod. - ", "Ann. - ", "Stp/Vis. - "};
     for (int j = 0; j < n; ++j) {
         const std::string persona = LeggiValoreN(inc, "IncarichiPersona", j);
@@ -353,7 +353,7 @@ void Report::ReportAnnuale(std::string_view nome) {
     std::vector<Voce> voci;
     if (nome == "ReportMAS04.12" || nome == "ReportMAS04.13") {
         const TDatiNodo d = DatiNodo(m_app.Table1, "Hardware");
-        const int n = InteroDaTesto(LeggiValore(d, "NumHardware"), inter);
+        const int n = ConteggioLista(d, "NumHardware", inter);
         for (int i = 0; i < n; ++i) {
             auto v = [&](std::string_view chiave) { return ProteggiRTF(LeggiValoreN(d, chiave, i)); };
             if (nome == "ReportMAS04.12") {
@@ -375,7 +375,7 @@ void Report::ReportAnnuale(std::string_view nome) {
     } else if (nome == "ReportMAS04.14" || nome == "ReportMAS04.15") {
         const bool so = nome == "ReportMAS04.15";
         const TDatiNodo d = DatiNodo(m_app.Table1, "Software");
-        const int n = InteroDaTesto(LeggiValore(d, "NumSoftware"), inter);
+        const int n = ConteggioLista(d, "NumSoftware", inter);
         for (int i = 0; i < n; ++i) {
             const std::string chiave = "#SoftwareSO" + std::to_string(i);
             const bool scritta = d.Cerca(chiave) >= 0 && LeggiValoreN(d, "SoftwareSO", i) == (so ? "SI" : "NO");
@@ -386,7 +386,7 @@ void Report::ReportAnnuale(std::string_view nome) {
         colonne = {{"Applicazione", 6850}, {so ? "Versione" : "Descrizione", 6850}};
     } else {
         const TDatiNodo d = DatiNodo(m_app.Table1, "Anagrafica");
-        const int n = InteroDaTesto(LeggiValore(d, "NumLuoghi"), inter);
+        const int n = ConteggioLista(d, "NumLuoghi", inter);
         for (int i = 0; i < n; ++i) {
             voci.push_back({{ProteggiRTF(LeggiValoreN(d, "LuoghiPresso", i)),
                              ProteggiRTF(LeggiValoreN(d, "LuoghiIndirizzo", i))},

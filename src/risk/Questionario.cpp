@@ -7,6 +7,8 @@
 #include "store/Utilita.h"
 #include "store/Vocabolari.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <system_error>
 
 namespace custos {
@@ -73,7 +75,9 @@ std::vector<RigaQuestionario> QuestionarioDaArchivio(TabellaAnalisi& archivio, I
         if (d.Vuota() || d.Cerca("NumElencoDR") < 0) {
             continue;
         }
-        const int n = InteroDaTesto(ValoreSenzaCancelletto(d, "NumElencoDR"), interazione);
+        // Each question takes lines of the list: a larger count cannot be real.
+        const int n = std::min(InteroDaTesto(ValoreSenzaCancelletto(d, "NumElencoDR"), interazione),
+                               static_cast<int>(std::min<std::size_t>(d.Righe().size(), INT32_MAX)));
         RigaQuestionario intestazione;
         intestazione.domanda = std::string(kPrefissoArgomento) + nodo.nome;
         righe.push_back(intestazione);
@@ -130,7 +134,7 @@ std::vector<RigaQuestionario> LeggiQuestionario(const TDatiNodo& lista, Interazi
     if (lista.Cerca("#NumArgomenti") < 0) {
         return righe;
     }
-    const int n = InteroDaTesto(LeggiValore(lista, "NumArgomenti"), interazione);
+    const int n = ConteggioLista(lista, "NumArgomenti", interazione);
     for (int k = 0; k < n; ++k) {
         RigaQuestionario r;
         const int p = lista.Cerca("SI/NO" + std::to_string(k));
@@ -295,7 +299,7 @@ std::vector<MisuraDerivata> Deriva(const TDatiNodo& d, const std::vector<VoceMis
     if (d.Cerca("#NumArgomenti") < 0) {
         return out;
     }
-    const int n = InteroDaTesto(LeggiValore(d, "NumArgomenti"), interazione);
+    const int n = ConteggioLista(d, "NumArgomenti", interazione);
     for (int k = 0; k < n; ++k) {
         const int p = d.Cerca("SI/NO" + std::to_string(k));
         if (p < 0 || RigaDopo(d, p, 1) != "SI") {

@@ -11,8 +11,7 @@ namespace {
 
 // Choice lists never report a bad count: the section's own load already did.
 int Conta(const TDatiNodo& d, std::string_view chiave) {
-    const auto n = InteroValido(LeggiValore(d, chiave));
-    return n && *n > 0 ? *n : 0;
+    return ConteggioListaMuto(d, chiave);
 }
 
 std::vector<std::string> Persone(const TDatiNodo& d, std::string_view conteggio, std::string_view prefisso,

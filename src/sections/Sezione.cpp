@@ -16,7 +16,7 @@ void CollegaNodo(ModelloSezione& modello, TabellaNodi& tabella, int32_t codice) 
 namespace stored {
 
 int Conteggio(const TDatiNodo& lista, std::string_view chiave, Interazione& interazione) {
-    const int n = InteroDaTesto(LeggiValore(lista, chiave), interazione);
+    const int n = ConteggioLista(lista, chiave, interazione);
     return n < 0 ? 0 : n;
 }
 

@@ -1,6 +1,10 @@
 #include "store/DatiNodo.h"
 
+#include "store/Interazione.h"
 #include "store/Testo.h"
+#include "store/Utilita.h"
+
+#include <algorithm>
 
 namespace custos {
 
@@ -136,6 +140,25 @@ std::string LeggiMemoRighe(const TDatiNodo& lista, std::string_view nomeCompleto
         out += " \r\n";
     }
     return out;
+}
+
+int32_t ConteggioListaMuto(const TDatiNodo& lista, std::string_view nome) {
+    const auto n = InteroValido(LeggiValore(lista, nome));
+    if (!n || *n <= 0) {
+        return 0;
+    }
+    return static_cast<int32_t>(std::min<std::size_t>(static_cast<std::size_t>(*n), lista.Righe().size()));
+}
+
+int32_t ConteggioLista(const TDatiNodo& lista, std::string_view nome, Interazione& interazione) {
+    const std::string testo = LeggiValore(lista, nome);
+    const int32_t n = InteroDaTesto(testo, interazione);
+    if (n > 0 && static_cast<std::size_t>(n) > lista.Righe().size()) {
+        // A count no list of this size can hold would only stall the reader and exhaust memory.
+        interazione.Errore("'" + testo + "' non \xE8 un valore intero valido");
+        return static_cast<int32_t>(lista.Righe().size());
+    }
+    return n;
 }
 
 } // namespace custos

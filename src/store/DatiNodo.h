@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 namespace custos {
+
+class Interazione;
 
 // A node's data list: alternating name and value lines kept in the node's `dati` field.
 class TDatiNodo final {
@@ -48,6 +51,13 @@ std::string LeggiValoreN(const TDatiNodo& lista, std::string_view nome, int i);
 std::string LeggiMemo(const TDatiNodo& lista, std::string_view nome);
 // Takes the full name, "#" included.
 std::string LeggiMemoRighe(const TDatiNodo& lista, std::string_view nomeCompleto);
+
+// A count kept in the list under `nome`. A value that is not an integer, or a count beyond what the
+// list can hold (each entry takes at least one more line), is reported as an unreadable value; the
+// count then reads as 0 or as the lines present, never as more.
+int32_t ConteggioLista(const TDatiNodo& lista, std::string_view nome, Interazione& interazione);
+// The same without a message, for the views that read a list already checked by its section.
+int32_t ConteggioListaMuto(const TDatiNodo& lista, std::string_view nome);
 
 inline constexpr std::string_view kInizioMemo = "[Inizio Memo]";
 inline constexpr std::string_view kFineMemo = "[Fine Memo]";

@@ -94,7 +94,7 @@ void MigraCollegamenti(TabellaNodi& t, const char* nomeNodo, const char* contegg
     if (d.Vuota() || d.Cerca(std::string("#") + conteggio) < 0) {
         return;
     }
-    const int n = InteroDaTesto(LeggiValore(d, conteggio), interazione);
+    const int n = ConteggioLista(d, conteggio, interazione);
     for (int q = 0; q < n; ++q) {
         const std::string k = std::string("#") + chiave + std::to_string(q);
         const int f = d.Cerca(std::string("#") + ancora + std::to_string(q));
