@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_set>
 
 namespace custos {
 namespace fs = std::filesystem;
@@ -32,6 +33,16 @@ std::vector<std::string> Righe(const fs::path& file) {
         throw ErroreIO("Impossibile leggere il file " + Percorso(file) + ": " + Cp1252DaUtf8Sostituendo(e.what()),
                        file);
     }
+}
+
+// Several fields as one hash key; the separator never occurs in a staff file's text.
+std::string Chiave(std::initializer_list<std::string_view> campi) {
+    std::string k;
+    for (const auto c : campi) {
+        k += c;
+        k += '\x01';
+    }
+    return k;
 }
 
 struct Servizio {
@@ -119,13 +130,12 @@ ImportaPersonale::ImportaPersonale(SezAnagrafica& anagrafica, const std::vector<
     if (!luoghi.empty()) {
         ComboBox1 = luoghi.front();
     }
-    const Elenco& incaricati = anagrafica.xIncaricatiTrattamento();
+    std::unordered_set<std::string> presenti;
+    for (const auto& r : anagrafica.xIncaricatiTrattamento().Righe()) {
+        presenti.insert(Chiave({r[1], r[2]}));
+    }
     for (const auto& c : candidati) {
-        bool presente = false;
-        for (const auto& r : incaricati.Righe()) {
-            presente = presente || (r[1] == c.cognome && r[2] == c.nome);
-        }
-        if (!presente) {
+        if (presenti.count(Chiave({c.cognome, c.nome})) == 0) {
             righe.push_back({c, true, ComboBox1});
         }
     }
@@ -181,19 +191,26 @@ std::size_t ImportaPersonale::Conferma(TabellaNodi& tabella) {
         if (const auto nodo = tabella.NodoPerNome(kNodoIncarichi)) {
             SezIncarichi incarichi(in);
             incarichi.CaricaSezione(TDatiNodo::DaTesto(nodo->dati));
+            std::unordered_set<std::string> nominati;
+            for (const auto& a : incarichi.xIncarichi.Righe()) {
+                nominati.insert(Chiave({a[1], a[2]}));
+            }
+            // The next free code, found once: scanning the column for each new appointment is quadratic.
+            std::optional<int32_t> prossimo;
             for (const auto& s : scelte) {
                 if (s.profilo != "Docente") {
                     continue;
                 }
                 const std::string persona = Trim(s.cognome + " " + s.nome);
-                bool giaNominato = false;
-                for (const auto& a : incarichi.xIncarichi.Righe()) {
-                    giaNominato = giaNominato || (a[1] == persona && a[2] == responsabile);
-                }
-                if (giaNominato) {
+                if (!nominati.insert(Chiave({persona, responsabile})).second) {
                     continue;
                 }
-                const std::string codCol = incarichi.AggiungiIncarico(persona, responsabile);
+                if (!prossimo) {
+                    prossimo = ProssimoCodice(incarichi.xIncarichi.Colonna(SezIncarichi::kColonnaCodCol), in);
+                }
+                const std::string codCol = std::to_string((*prossimo)++);
+                incarichi.xIncarichi.Aggiungi(
+                    {std::to_string(incarichi.xIncarichi.Conta() + 1), persona, responsabile, codCol});
                 incarichi.xIncarichiEstensione.Aggiungi({codCol, std::string(kBancaDatiAlunni), "SI", "SI", "SI", "SI"});
             }
             tabella.ScriviDati(nodo->codice, incarichi.SalvaSezione().Testo());
@@ -204,15 +221,13 @@ std::size_t ImportaPersonale::Conferma(TabellaNodi& tabella) {
         throw;
     }
 
+    std::unordered_set<std::string> importate;
+    for (const auto& s : scelte) {
+        importate.insert(Chiave({s.cognome, s.nome, s.codiceFiscale}));
+    }
     std::vector<Riga> resto;
     for (auto& r : righe) {
-        bool importata = false;
-        for (const auto& s : scelte) {
-            importata = importata ||
-                        (s.cognome == r.persona.cognome && s.nome == r.persona.nome &&
-                         s.codiceFiscale == r.persona.codiceFiscale);
-        }
-        if (!importata) {
+        if (importate.count(Chiave({r.persona.cognome, r.persona.nome, r.persona.codiceFiscale})) == 0) {
             resto.push_back(std::move(r));
         }
     }
@@ -238,17 +253,18 @@ std::size_t ImportaPersonaleProgetto(TabellaNodi& tabella, const fs::path& panag
         return 0;
     }
     if (!ids.empty()) {
+        std::unordered_set<std::string> candidatiId;
+        for (const auto& r : dialogo.righe) {
+            candidatiId.insert(r.persona.id);
+        }
         for (const auto& id : ids) {
-            bool trovato = false;
-            for (const auto& r : dialogo.righe) {
-                trovato = trovato || r.persona.id == id;
-            }
-            if (!trovato) {
+            if (candidatiId.count(id) == 0) {
                 throw ErroreDati("Identificativo non presente tra i nominativi da importare: " + id);
             }
         }
+        const std::unordered_set<std::string> scelti(ids.begin(), ids.end());
         for (auto& r : dialogo.righe) {
-            r.spuntata = std::find(ids.begin(), ids.end(), r.persona.id) != ids.end();
+            r.spuntata = scelti.count(r.persona.id) != 0;
         }
     }
     if (luogo) {
