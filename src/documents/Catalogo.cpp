@@ -152,8 +152,9 @@ bool GeneraReport(Applicazione& app, StatoDocumenti& stato, const VoceCatalogo& 
     return riuscito;
 }
 
-void GeneraLettere(Applicazione& app, StatoDocumenti& stato, const VoceCatalogo& voce,
+bool GeneraLettere(Applicazione& app, StatoDocumenti& stato, const VoceCatalogo& voce,
                    const std::vector<bool>& spuntate) {
+    std::string mancanti;
     SceltaDocumento& s = stato.scelta;
     const fs::path cartella = app.ProgettoCorrente.parent_path();
     const fs::path modello = app.inst.CartellaModelli / voce.modello;
@@ -180,9 +181,20 @@ void GeneraLettere(Applicazione& app, StatoDocumenti& stato, const VoceCatalogo&
             lista.scelta = r;
             nome = lista.voci[r].Cognome;
         }
-        const std::string file = std::string(voce.uscita) + std::to_string(r + 1) + "-" + NomeFileSicuro(nome) + ".rtf";
-        CreaDocumento(app, stato, modello, cartella / Utf8DaCp1252(file));
+        const std::string file =
+            NomeFileAdatto(std::string(voce.uscita) + std::to_string(r + 1) + "-", NomeFileSicuro(nome), ".rtf");
+        const fs::path uscita = cartella / Utf8DaCp1252(file);
+        if (const auto causa = ScriviDocumento(app, stato, modello, uscita)) {
+            mancanti += "\r\n" + Cp1252DaUtf8Sostituendo(uscita.string()) + " (" + *causa + ")";
+            continue;
+        }
+        ApriDocumento(uscita.string(), app.interazione);
     }
+    if (!mancanti.empty()) {
+        app.interazione.Informazione("Alcune lettere non sono state create:" + mancanti);
+        return false;
+    }
+    return true;
 }
 
 SceltaDati::SceltaDati(Applicazione& app, StatoDocumenti& stato, const VoceCatalogo& voce)
@@ -244,8 +256,7 @@ bool SceltaDati::Conferma() {
     }
     // The internal manager named by a letter follows the rows; none before the first match.
     m_stato.scelta.ResponsabiliInterni.scelta.reset();
-    GeneraLettere(m_app, m_stato, m_voce, spuntate);
-    return true;
+    return GeneraLettere(m_app, m_stato, m_voce, spuntate);
 }
 
 bool EseguiComando(Applicazione& app, StatoDocumenti& stato, const VoceCatalogo& voce,

@@ -48,8 +48,10 @@ const VoceCatalogo* VocePerCodice(std::string_view codice);
 bool GeneraModulo(Applicazione& app, StatoDocumenti& stato, const VoceCatalogo& voce);
 // Produce one document with the template interpreter after the save dialog.
 bool GeneraReport(Applicazione& app, StatoDocumenti& stato, const VoceCatalogo& voce);
-// One letter per checked row (`spuntate[n - 1]` for row n) into the project's folder.
-void GeneraLettere(Applicazione& app, StatoDocumenti& stato, const VoceCatalogo& voce,
+// One letter per checked row (`spuntate[n - 1]` for row n) into the project's folder. A letter that
+// cannot be written does not stop the series; the letters missing are named in one box at the end,
+// and the result is false.
+bool GeneraLettere(Applicazione& app, StatoDocumenti& stato, const VoceCatalogo& voce,
                    const std::vector<bool>& spuntate);
 
 // The data-choice dialog without its window.

@@ -78,6 +78,30 @@ void GeneraDocumento(Applicazione& app, StatoDocumenti& stato, const fs::path& m
     g.SalvaDocumento(uscita);
 }
 
+std::optional<std::string> ScriviDocumento(Applicazione& app, StatoDocumenti& stato, const fs::path& modello,
+                                           const fs::path& uscita) {
+    try {
+        GeneraDocumento(app, stato, modello, uscita);
+    } catch (const Errore& e) {
+        return std::string(e.what());
+    } catch (const std::exception& e) {
+        return Cp1252DaUtf8Sostituendo(e.what());
+    }
+    return std::nullopt;
+}
+
+std::string NomeFileAdatto(std::string_view prefisso, std::string_view nome, std::string_view estensione) {
+    // 255 bytes less what the atomic write adds: ".", ".xxxxxxxx.tmp".
+    constexpr std::size_t kMassimo = 255 - 14;
+    const std::size_t fisso = Utf8DaCp1252(prefisso).size() + Utf8DaCp1252(estensione).size();
+    std::string n(nome);
+    // Every Windows-1252 character takes one to three bytes in UTF-8: cut one at a time from the end.
+    while (!n.empty() && fisso + Utf8DaCp1252(n).size() > kMassimo) {
+        n.pop_back();
+    }
+    return std::string(prefisso) + n + std::string(estensione);
+}
+
 bool CreaDocumento(Applicazione& app, StatoDocumenti& stato, const fs::path& modello, const fs::path& uscita) {
     try {
         GeneraDocumento(app, stato, modello, uscita);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,16 @@ void GeneraDocumento(Applicazione& app, StatoDocumenti& stato, const std::filesy
 // output is not opened; the result tells whether the document was produced.
 bool CreaDocumento(Applicazione& app, StatoDocumenti& stato, const std::filesystem::path& modello,
                    const std::filesystem::path& uscita);
+
+// The cycle of CreaDocumento without its box and without opening: empty on success, else the cause
+// of the failure, for a series that reports its missing documents together.
+std::optional<std::string> ScriviDocumento(Applicazione& app, StatoDocumenti& stato,
+                                           const std::filesystem::path& modello, const std::filesystem::path& uscita);
+
+// A file name of `prefisso`, `nome` and `estensione` (Windows-1252) whose UTF-8 form fits the file
+// system's 255 bytes together with the temporary name of its atomic write: `nome` is cut, never in
+// the middle of a character, when it is too long.
+std::string NomeFileAdatto(std::string_view prefisso, std::string_view nome, std::string_view estensione);
 
 // A piece of a file name taken from data: "/", "\", control characters and a leading dot become "_",
 // so the name cannot leave its folder.
