@@ -8,6 +8,7 @@
 #include <array>
 #include <limits>
 #include <map>
+#include <set>
 #include <string_view>
 
 namespace custos {
@@ -43,11 +44,15 @@ std::optional<int32_t> Vicino(TabellaNodi& t, const TNodo& nodo, int passo) {
 int32_t CopiaRamo(TabellaNodi& t, const TNodo& nodo, std::optional<int32_t> parent, int livelli) {
     std::vector<TNodo> ramo{nodo};
     std::vector<int> livello{0};
+    std::set<int32_t> visti{nodo.codice};
     for (std::size_t i = 0; i < ramo.size(); ++i) {
         if (livello[i] < livelli) {
             for (auto& f : t.Figli(ramo[i].codice)) {
-                ramo.push_back(std::move(f));
-                livello.push_back(livello[i] + 1);
+                // A node met again is a loop in the parent links: it is copied once.
+                if (visti.insert(f.codice).second) {
+                    ramo.push_back(std::move(f));
+                    livello.push_back(livello[i] + 1);
+                }
             }
         }
     }
@@ -140,8 +145,10 @@ int32_t SpostaNodo(TabellaNodi& tabella, int32_t codice, int32_t vicino) {
 
 bool TrascinamentoAmmesso(TabellaNodi& tabella, int32_t codice, int32_t destinazione) {
     std::optional<int32_t> c = destinazione;
+    std::set<int32_t> visti;
     while (c) {
-        if (*c == codice) {
+        // A branch above the destination that loops on itself is no place to drop anything.
+        if (*c == codice || !visti.insert(*c).second) {
             return false;
         }
         const auto n = tabella.Nodo(*c);

@@ -155,6 +155,10 @@ std::vector<TNodo> NodiDaJson(const std::string& testo) {
         nodi.push_back(std::move(n));
         ++i;
     }
+    // A cycle of parent links would send every walk of the tree round for ever.
+    if (const auto cicli = CicliNodi(nodi); !cicli.empty()) {
+        throw ErroreDati("I collegamenti tra i nodi formano un ciclo (nodi " + DescriviCicli(cicli) + ")");
+    }
     return nodi;
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <system_error>
+#include <unordered_map>
 
 namespace custos {
 namespace {
@@ -40,6 +41,49 @@ void BindNodo(sql::Statement& st, const TNodo& n) {
 }
 
 } // namespace
+
+std::vector<std::vector<int32_t>> CicliNodi(const std::vector<TNodo>& nodi) {
+    std::unordered_map<int32_t, std::optional<int32_t>> genitore;
+    for (const auto& n : nodi) {
+        genitore.emplace(n.codice, n.parent);
+    }
+    // 0 not seen, 1 on the current walk, 2 settled: each node is walked once.
+    std::unordered_map<int32_t, int> stato;
+    std::vector<std::vector<int32_t>> cicli;
+    for (const auto& n : nodi) {
+        std::vector<int32_t> cammino;
+        std::optional<int32_t> c = n.codice;
+        while (c && genitore.count(*c) != 0 && stato[*c] == 0) {
+            stato[*c] = 1;
+            cammino.push_back(*c);
+            c = genitore.at(*c);
+        }
+        if (c && genitore.count(*c) != 0 && stato[*c] == 1) {
+            const auto inizio = std::find(cammino.begin(), cammino.end(), *c);
+            std::vector<int32_t> ciclo(inizio, cammino.end());
+            std::sort(ciclo.begin(), ciclo.end());
+            cicli.push_back(std::move(ciclo));
+        }
+        for (const int32_t k : cammino) {
+            stato[k] = 2;
+        }
+    }
+    std::sort(cicli.begin(), cicli.end());
+    return cicli;
+}
+
+std::string DescriviCicli(const std::vector<std::vector<int32_t>>& cicli) {
+    std::string out;
+    for (const auto& ciclo : cicli) {
+        if (!out.empty()) {
+            out += "; ";
+        }
+        for (std::size_t i = 0; i < ciclo.size(); ++i) {
+            out += (i > 0 ? ", " : "") + std::to_string(ciclo[i]);
+        }
+    }
+    return out;
+}
 
 TabellaNodi::~TabellaNodi() = default;
 
@@ -183,6 +227,18 @@ std::size_t TabellaNodi::Conta() {
     sql::Statement st(Db(), "SELECT COUNT(*) FROM nodi");
     st.Step();
     return static_cast<std::size_t>(st.Int(0));
+}
+
+std::string TabellaNodi::ProblemiIntegrita() {
+    sql::Statement st(Db(), "PRAGMA integrity_check(5)");
+    std::string out;
+    while (st.Step()) {
+        const std::string r = st.Text(0);
+        if (r != "ok") {
+            out += (out.empty() ? "" : "; ") + r;
+        }
+    }
+    return out;
 }
 
 void TabellaNodi::Inserisci(const TNodo& nodo) {

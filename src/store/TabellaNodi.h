@@ -32,6 +32,12 @@ inline constexpr std::size_t kLunghezzaNome = 200;
 inline constexpr int32_t kCodiceRiservato1 = 99999998;
 inline constexpr int32_t kCodiceRiservato2 = 99999999;
 
+// The cycles that parent links form among `nodi` (a node its own parent is one), each as its keys
+// in ascending order, cycles ordered by their lowest key. Empty for a sound tree.
+std::vector<std::vector<int32_t>> CicliNodi(const std::vector<TNodo>& nodi);
+// "3, 4; 7" for the cycles above, to name them in messages.
+std::string DescriviCicli(const std::vector<std::vector<int32_t>>& cicli);
+
 // The project table on one SQLite file. Every write is committed at once and reported to the
 // change listener (the main window's modified flag).
 class TabellaNodi final {
@@ -57,6 +63,8 @@ public:
     // Every node in key order.
     std::vector<TNodo> Tutti();
     std::size_t Conta();
+    // SQLite's integrity check: empty when the file is sound, else the first problems it reports.
+    std::string ProblemiIntegrita();
 
     void Inserisci(const TNodo& nodo);
     // Writes every field of the row with the node's key.

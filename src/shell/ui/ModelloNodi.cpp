@@ -30,7 +30,16 @@ void ModelloNodi::Ricarica() {
     m_voci.clear();
     m_radici.clear();
     if (m_tabella.Aperta()) {
-        for (auto& n : m_tabella.Tutti()) {
+        auto nodi = m_tabella.Tutti();
+        // A loop of parent links is shown cut at its lowest key, so no walk of the view goes round.
+        for (const auto& ciclo : CicliNodi(nodi)) {
+            for (auto& n : nodi) {
+                if (n.codice == ciclo.front()) {
+                    n.parent.reset();
+                }
+            }
+        }
+        for (auto& n : nodi) {
             n.dati.clear();
             n.immagine.reset();
             const int32_t c = n.codice;
