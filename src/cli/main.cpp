@@ -6,6 +6,7 @@
 #include "report/Report.h"
 #include "sections/ImportaPersonale.h"
 #include "shell/Configurazione.h"
+#include "shell/Password.h"
 #include "store/ConversioneParadox.h"
 #include "store/Errori.h"
 #include "store/File.h"
@@ -51,9 +52,14 @@ int ComandoNuovo(const Opzioni& o, const std::string& nome) {
     Applicazione app(Inst(o), inter);
     app.PreparaArchivio();
     app.Avvia();
+    const std::string n = Utf8DaCp1252(ValidaNomeProgetto(Cp1252DaUtf8(nome)));
+    // The program's own question before an existing project is replaced: only --yes answers it.
+    if (fs::exists(app.inst.CartellaCommesse / n / (n + ".prv")) &&
+        !inter.DomandaSiNo("Nome file gi\xE0 esistente!\r\nLo si vuole sovrapporre?")) {
+        return 1;
+    }
     const fs::path file = CreaProgetto(app, Cp1252DaUtf8(nome));
     app.Table1.Chiudi();
-    EliminaCopiaLavoro(app.inst.CartellaTemp, file);
     std::cout << file.string() << '\n';
     return 0;
 }
@@ -91,12 +97,13 @@ int ComandoImporta(const std::string& json, const std::string& progetto) {
 int ComandoMigra(const Opzioni& o, const std::string& progetto) {
     auto inter = Interazione(o);
     Applicazione app(Inst(o), inter);
+    PulisciAvanziPrecedenti(app.inst);
     if (!ApriProgetto(app, fs::absolute(progetto))) {
         return 1;
     }
     Salva(app);
     app.Table1.Chiudi();
-    EliminaCopiaLavoro(app.inst.CartellaTemp, app.ProgettoCorrente);
+    EliminaCopiaLavoro(app.CartellaLavoro, app.ProgettoCorrente);
     std::cout << app.ProgettoCorrente.string() << '\n';
     return 0;
 }
@@ -104,6 +111,19 @@ int ComandoMigra(const Opzioni& o, const std::string& progetto) {
 int ComandoConfig(const Opzioni& o, const std::string& sezione, const std::string& chiave,
                   const std::optional<std::string>& valore) {
     FileIni ini(Inst(o).FileIni);
+    RimuoviTemporaneiOrfani(ini.File());
+    if (valore && UgualiSenzaMaiuscole(Trim(sezione), ini::SezCustos) && UgualiSenzaMaiuscole(Trim(chiave), ini::Pw)) {
+        // The password is kept only as its salted hash, never as typed.
+        const std::string p = Trim(Cp1252DaUtf8(*valore));
+        // An empty value would leave protection on with no password, for the next entry to set.
+        if (p.size() < kPasswordMinima || p.size() > kPasswordMassima) {
+            std::cerr << "La password deve avere da " << kPasswordMinima << " a " << kPasswordMassima
+                      << " caratteri\n";
+            return 1;
+        }
+        ImpostaPassword(ini, p);
+        return 0;
+    }
     if (valore) {
         ini.ScriviTesto(Cp1252DaUtf8(sezione), Cp1252DaUtf8(chiave), Cp1252DaUtf8(*valore));
     } else {
@@ -116,6 +136,7 @@ int ComandoImportaPersonale(const Opzioni& o, const std::string& progetto, const
                             const std::optional<std::string>& luogo, const std::vector<std::string>& ids) {
     auto inter = Interazione(o);
     Applicazione app(Inst(o), inter);
+    PulisciAvanziPrecedenti(app.inst);
     if (!ApriProgetto(app, fs::absolute(progetto))) {
         return 1;
     }
@@ -132,11 +153,11 @@ int ComandoImportaPersonale(const Opzioni& o, const std::string& progetto, const
         }
     } catch (...) {
         app.Table1.Chiudi();
-        EliminaCopiaLavoro(app.inst.CartellaTemp, app.ProgettoCorrente);
+        EliminaCopiaLavoro(app.CartellaLavoro, app.ProgettoCorrente);
         throw;
     }
     app.Table1.Chiudi();
-    EliminaCopiaLavoro(app.inst.CartellaTemp, app.ProgettoCorrente);
+    EliminaCopiaLavoro(app.CartellaLavoro, app.ProgettoCorrente);
     if (aggiunti > 0) {
         std::cout << app.ProgettoCorrente.string() << '\n';
     }
@@ -171,7 +192,7 @@ struct SessioneDocumenti {
     ~SessioneDocumenti() {
         if (app.Table1.Aperta()) {
             app.Table1.Chiudi();
-            EliminaCopiaLavoro(app.inst.CartellaTemp, app.ProgettoCorrente);
+            EliminaCopiaLavoro(app.CartellaLavoro, app.ProgettoCorrente);
         }
     }
     bool Apri(const std::string& progetto) { return ApriProgetto(app, fs::absolute(progetto)); }

@@ -11,7 +11,13 @@
 #include "store/Testo.h"
 #include "store/Utilita.h"
 
+#include <cerrno>
+#include <charconv>
+#include <random>
 #include <system_error>
+
+#include <signal.h>
+#include <unistd.h>
 
 namespace custos {
 namespace fs = std::filesystem;
@@ -26,16 +32,97 @@ const std::string kAvvisoArchivi =
 
 std::string PercorsoTesto(const fs::path& p) { return Cp1252DaUtf8Sostituendo(p.string()); }
 
+constexpr std::string_view kPrefissoLavoro = "lavoro-";
+
+fs::path NuovaCartellaLavoro(const fs::path& temp) {
+    std::random_device rd;
+    return temp / (std::string(kPrefissoLavoro) + std::to_string(::getpid()) + "-" + std::to_string(rd()));
+}
+
+// A working folder of a process that is still running.
+bool CartellaDiProcessoVivo(const fs::path& voce) {
+    const std::string nome = voce.filename().string();
+    if (!nome.starts_with(kPrefissoLavoro)) {
+        return false;
+    }
+    const char* inizio = nome.data() + kPrefissoLavoro.size();
+    const char* fine = nome.data() + nome.size();
+    pid_t pid = 0;
+    const auto [p, ec] = std::from_chars(inizio, fine, pid);
+    if (ec != std::errc() || p == inizio || p == fine || *p != '-' || pid <= 0) {
+        return false;
+    }
+    return ::kill(pid, 0) == 0 || errno == EPERM;
+}
+
+void RimuoviCartella(const fs::path& cartella) {
+    SvuotaCartella(cartella);
+    std::error_code ec;
+    fs::remove(cartella, ec);
+}
+
+// A working copy is the project's own file, copied whole: a failed copy must stop the operation
+// rather than leave an older copy in use.
+void CopiaPerLavoro(const fs::path& sorgente, const fs::path& copia) {
+    EliminaCopiaLavoro(copia.parent_path(), copia);
+    CreaCartelle(copia.parent_path());
+    CopiaFileAtomica(sorgente, copia);
+}
+
+// Records the last project unless its path cannot be written as one line of the configuration file.
+void RicordaUltimoProgetto(FileIni& ini, const fs::path& file) {
+    const std::string testo = PercorsoTesto(file);
+    if (ValoreIniScrivibile(testo)) {
+        ini.ScriviTesto(ini::SezCustos, ini::UltimoProgetto, testo);
+    }
+}
+
+// Parent links that loop would hang every walk of the tree, at every start: each loop is cut at its
+// lowest key, which becomes a top-level node, and the user is told which nodes were involved.
+void RiparaCicli(TabellaNodi& tabella, Interazione& interazione) {
+    const auto cicli = CicliNodi(tabella.Tutti());
+    if (cicli.empty()) {
+        return;
+    }
+    for (const auto& ciclo : cicli) {
+        auto nodo = *tabella.Nodo(ciclo.front());
+        nodo.parent.reset();
+        tabella.Aggiorna(nodo);
+    }
+    interazione.Informazione("I collegamenti tra i nodi " + DescriviCicli(cicli) +
+                             " formavano un ciclo: il primo nodo di ogni ciclo \xE8 stato portato al primo livello.");
+}
+
 } // namespace
 
+void PulisciAvanziPrecedenti(const Installazione& inst) {
+    SvuotaCartella(inst.CartellaTemp, CartellaDiProcessoVivo);
+    RimuoviTemporaneiOrfani(inst.FileIni);
+}
+
+void VerificaIntegrita(TabellaNodi& tabella) {
+    const std::string problemi = tabella.ProblemiIntegrita();
+    if (!problemi.empty()) {
+        throw ErroreTabella("Il file del progetto \xE8 danneggiato (" + PercorsoTesto(tabella.File()) +
+                            "): " + Cp1252DaUtf8Sostituendo(problemi));
+    }
+}
+
 Applicazione::Applicazione(Installazione installazione, Interazione& i)
-    : inst(std::move(installazione)), ini(inst.FileIni), interazione(i) {
+    : inst(std::move(installazione)), ini(inst.FileIni), interazione(i),
+      CartellaLavoro(NuovaCartellaLavoro(inst.CartellaTemp)) {
     Table1.allaModifica = [this] {
         ProgettoModificato = true;
         if (allaModifica) {
             allaModifica();
         }
     };
+}
+
+Applicazione::~Applicazione() {
+    Table1.Chiudi();
+    Analisi.Chiudi();
+    RimuoviCartella(CartellaLavoro);
 }
 
 void Applicazione::PreparaArchivio() {
@@ -48,16 +135,18 @@ void Applicazione::PreparaArchivio() {
 
 void Applicazione::Avvia() {
     CreaCartelle(inst.CartellaTemp);
+    PulisciAvanziPrecedenti(inst);
     ConvertiArchivioParadox(inst.FileAnalisi);
     Analisi.Apri(inst.FileAnalisi);
     param = CaricaParametri(ini);
 }
 
-fs::path Applicazione::CopiaLavoro() const { return inst.CartellaTemp / ProgettoCorrente.filename(); }
+fs::path Applicazione::CopiaLavoro() const { return CartellaLavoro / ProgettoCorrente.filename(); }
 
 std::string ValidaNomeProgetto(const std::string& nome) {
     const std::string n = Trim(nome);
-    bool valido = !n.empty() && n != "." && n != "..";
+    // A leading dot would hide the project's folder and file.
+    bool valido = !n.empty() && n.front() != '.';
     for (const char c : n) {
         if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 32 || c == 127) {
             valido = false;
@@ -65,8 +154,8 @@ std::string ValidaNomeProgetto(const std::string& nome) {
     }
     if (!valido) {
         throw ErroreDati("Nome del progetto non valido: \"" + nome + "\".\r\n"
-                         "Il nome non pu\xF2 essere vuoto, \".\" o \"..\" e non pu\xF2 contenere \"/\", \"\\\" "
-                         "o caratteri di controllo.");
+                         "Il nome non pu\xF2 essere vuoto o iniziare con \".\" e non pu\xF2 contenere \"/\", "
+                         "\"\\\" o caratteri di controllo.");
     }
     return n;
 }
@@ -110,7 +199,7 @@ fs::path CreaProgetto(Applicazione& app, const std::string& nome) {
 
     app.Table1.Chiudi();
     if (!app.ProgettoCorrente.empty()) {
-        EliminaCopiaLavoro(app.inst.CartellaTemp, app.ProgettoCorrente);
+        EliminaCopiaLavoro(app.CartellaLavoro, app.ProgettoCorrente);
     }
 
     // Built beside its final place and renamed over it, so a failure never leaves half a project.
@@ -150,10 +239,10 @@ fs::path CreaProgetto(Applicazione& app, const std::string& nome) {
     app.ini.ScriviBool(ini::SezCustos, ini::PrimaEsecuzione, false);
     app.param.PrimaEsecuzione = false;
     app.ProgettoCorrente = file;
-    CopiaFamiglia(file, app.CopiaLavoro());
+    CopiaPerLavoro(file, app.CopiaLavoro());
     app.Table1.Apri(app.CopiaLavoro());
     app.ProgettoModificato = false;
-    app.ini.ScriviTesto(ini::SezCustos, ini::UltimoProgetto, PercorsoTesto(file));
+    RicordaUltimoProgetto(app.ini, file);
     return file;
 }
 
@@ -175,25 +264,33 @@ bool ApriProgetto(Applicazione& app, const fs::path& percorso) {
     try {
         app.ProgettoModificato = false;
         app.Table1.Chiudi();
-        EliminaCopiaLavoro(app.inst.CartellaTemp, app.ProgettoCorrente);
-        const fs::path copia = app.inst.CartellaTemp / percorso.filename();
-        CreaCartelle(app.inst.CartellaTemp);
+        EliminaCopiaLavoro(app.CartellaLavoro, app.ProgettoCorrente);
+        const fs::path copia = app.CartellaLavoro / percorso.filename();
+        CreaCartelle(app.CartellaLavoro);
+        RimuoviTemporaneiOrfani(percorso);
         if (EParadox(percorso)) {
             // A project of an earlier installation: its rows become our working copy; the original
             // stays as it is until the first save.
+            EliminaCopiaLavoro(app.CartellaLavoro, copia);
             ScriviProgetto(copia, NodiDaParadox(percorso));
         } else {
-            CopiaFamiglia(percorso, copia);
+            CopiaPerLavoro(percorso, copia);
         }
         app.Table1.Apri(copia);
+        VerificaIntegrita(app.Table1);
+        RiparaCicli(app.Table1, app.interazione);
         app.ProgettoCorrente = fs::absolute(percorso);
-        app.ini.ScriviTesto(ini::SezCustos, ini::UltimoProgetto, PercorsoTesto(app.ProgettoCorrente));
+        RicordaUltimoProgetto(app.ini, app.ProgettoCorrente);
         app.param.PrimaEsecuzione = false;
         MigraFormato(app.Table1, app.interazione);
         return true;
     } catch (const Errore& e) {
+        // Nothing half-opened stays in use: a later save must never reach a project with it.
+        app.Table1.Chiudi();
+        app.ProgettoCorrente.clear();
+        EliminaCopiaLavoro(app.CartellaLavoro, percorso);
         app.interazione.Errore("N. errore: " + std::to_string(e.Codice()) + "\r\n" + e.what() + "\r\n\r\nProgetto: " +
-                               PercorsoTesto(app.ProgettoCorrente) + "\r\n\r\n" + kAvvisoArchivi);
+                               PercorsoTesto(fs::absolute(percorso)) + "\r\n\r\n" + kAvvisoArchivi);
         return false;
     }
 }
@@ -202,6 +299,7 @@ void Salva(Applicazione& app) {
     if (!app.ProgettoAperto()) {
         return;
     }
+    VerificaIntegrita(app.Table1);
     app.BloccoCambioNodo = true;
     const fs::path copia = app.Table1.File();
     app.Table1.Chiudi();
@@ -311,7 +409,7 @@ bool SalvaConNome(Applicazione& app) {
     }
 
     const fs::path vecchiaCopia = app.Table1.File();
-    const fs::path nuovaCopia = app.inst.CartellaTemp / f.filename();
+    const fs::path nuovaCopia = app.CartellaLavoro / f.filename();
     if (vecchiaCopia != nuovaCopia) {
         app.Table1.Chiudi();
         std::error_code ec;
@@ -332,7 +430,7 @@ bool ChiudiProgetto(Applicazione& app) {
     }
     app.Table1.Chiudi();
     app.Analisi.Chiudi();
-    SvuotaCartella(app.inst.CartellaTemp);
+    RimuoviCartella(app.CartellaLavoro);
     return true;
 }
 
@@ -390,7 +488,6 @@ std::optional<std::string> AvviaProgramma(Applicazione& app) {
     try {
         app.PreparaArchivio();
         app.Avvia();
-        SvuotaCartella(app.inst.CartellaTemp);
         return std::nullopt;
     } catch (const Errore& e) {
         return MessaggioErrore(e) + "\r\n\r\n" + kAvvisoArchivi;

@@ -19,6 +19,10 @@ class Interazione;
 class Applicazione final {
 public:
     Applicazione(Installazione installazione, Interazione& interazione);
+    // Closes the project table and removes this run's working folder.
+    ~Applicazione();
+    Applicazione(const Applicazione&) = delete;
+    Applicazione& operator=(const Applicazione&) = delete;
 
     Installazione inst;
     FileIni ini;
@@ -26,6 +30,9 @@ public:
     TabellaNodi Table1;
     TabellaAnalisi Analisi;
     Interazione& interazione;
+    // This run's own folder under the temporary folder: working copies never meet another run's
+    // files. Named after the process, so leftovers of a killed run can be told from live ones.
+    std::filesystem::path CartellaLavoro;
 
     // Full path of the open project's own file (not the working copy); empty when none is open.
     std::filesystem::path ProgettoCorrente;
@@ -44,6 +51,15 @@ public:
     std::filesystem::path CopiaLavoro() const;
     bool ProgettoAperto() const { return !ProgettoCorrente.empty() && Table1.Aperta(); }
 };
+
+// Removes what killed runs left in the temporary folder (working folders of processes that are gone,
+// loose files of earlier versions) and forgotten temporary files of atomic writes beside the
+// configuration file. Failures are ignored.
+void PulisciAvanziPrecedenti(const Installazione& inst);
+
+// Raises ErroreTabella when an open project table fails SQLite's integrity check: a damaged file is
+// neither opened nor saved over a project.
+void VerificaIntegrita(TabellaNodi& tabella);
 
 // Refuses names that would escape or break the projects folder; returns the trimmed name.
 std::string ValidaNomeProgetto(const std::string& nome);

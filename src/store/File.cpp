@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,6 +52,10 @@ FileAtomico::FileAtomico(fs::path destinazione) : m_destinazione(std::move(desti
         m_fd = ::open(m_temporaneo.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (m_fd < 0 && errno != EEXIST) {
             break;
+        }
+        if (m_fd >= 0) {
+            // Held until the process ends: a temporary file nobody holds is a killed run's leftover.
+            ::flock(m_fd, LOCK_EX | LOCK_NB);
         }
     }
     if (m_fd < 0) {
@@ -189,20 +194,30 @@ void EliminaCopiaLavoro(const fs::path& cartellaTemp, const fs::path& progetto) 
     if (progetto.empty()) {
         return;
     }
-    const std::string b = BaseFino1Punto(progetto.filename().string());
+    std::error_code ec;
+    const std::string f = progetto.filename().string();
+    if (f.empty()) {
+        return;
+    }
+    for (const char* ext : {"", "-journal", "-wal", "-shm"}) {
+        fs::remove(cartellaTemp / (f + ext), ec);
+    }
+    const std::string b = BaseFino1Punto(f);
     if (b.empty()) {
         return;
     }
     for (const char* ext : {".prv", ".mb", ".px", ".val", ".xg0", ".xg1", ".yg0", ".yg1", ".prv-journal"}) {
-        std::error_code ec;
         fs::remove(cartellaTemp / (b + ext), ec);
     }
 }
 
-void SvuotaCartella(const fs::path& cartella) {
+void SvuotaCartella(const fs::path& cartella, const std::function<bool(const fs::path&)>& tieni) {
     std::error_code ec;
     fs::permissions(cartella, fs::perms::owner_all, fs::perm_options::add, ec);
     for (const auto& voce : fs::directory_iterator(cartella, ec)) {
+        if (tieni && tieni(voce.path())) {
+            continue;
+        }
         std::error_code ec2;
         const auto stato = voce.symlink_status(ec2);
         if (fs::is_directory(stato)) {
@@ -215,6 +230,32 @@ void SvuotaCartella(const fs::path& cartella) {
             fs::permissions(voce.path(), fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec2);
         }
         fs::remove(voce.path(), ec2);
+    }
+}
+
+void RimuoviTemporaneiOrfani(const fs::path& destinazione) {
+    const std::string prefisso = "." + destinazione.filename().string() + ".";
+    const std::size_t lunghezza = prefisso.size() + 8 + 4;
+    fs::path cartella = destinazione.parent_path();
+    if (cartella.empty()) {
+        cartella = ".";
+    }
+    std::error_code ec;
+    for (const auto& voce : fs::directory_iterator(cartella, ec)) {
+        const std::string nome = voce.path().filename().string();
+        std::error_code ec2;
+        if (nome.size() != lunghezza || !nome.starts_with(prefisso) || !nome.ends_with(".tmp") ||
+            !voce.is_regular_file(ec2)) {
+            continue;
+        }
+        const int fd = ::open(voce.path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0) {
+            continue;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            ::unlink(voce.path().c_str());
+        }
+        ::close(fd);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,11 +47,18 @@ std::string EstensioneDal1Punto(const std::string& nomeFile);
 // under the destination's base name. Files that cannot be copied are skipped.
 void CopiaFamiglia(const std::filesystem::path& sorgente, const std::filesystem::path& destinazione);
 
-// Deletes the working copy of `progetto` from `cartellaTemp`.
+// Deletes the working copy of `progetto` from `cartellaTemp`, with its companion files (rollback
+// journal, write-ahead log) and those of an older table family.
 void EliminaCopiaLavoro(const std::filesystem::path& cartellaTemp, const std::filesystem::path& progetto);
 
-// Empties a folder recursively, read-only entries included; the folder itself stays. Failures are
-// ignored: leftovers of an earlier run must never stop the program.
-void SvuotaCartella(const std::filesystem::path& cartella);
+// Empties a folder recursively, read-only entries included; the folder itself stays, and so do the
+// top-level entries for which `tieni` holds. Failures are ignored: leftovers of an earlier run must
+// never stop the program.
+void SvuotaCartella(const std::filesystem::path& cartella,
+                    const std::function<bool(const std::filesystem::path&)>& tieni = {});
+
+// Removes the temporary files that atomic writes of `destinazione` left behind when their process
+// was killed; a file still being written by a live process is left alone.
+void RimuoviTemporaneiOrfani(const std::filesystem::path& destinazione);
 
 } // namespace custos

@@ -19,6 +19,12 @@ Database::Database(const std::filesystem::path& file, Modo modo) : m_file(file) 
                             code);
     }
     sqlite3_extended_result_codes(m_db, 1);
+    // A file from outside is data only: triggers and views stored in it never run, and its schema
+    // cannot reach functions with side effects.
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_busy_timeout(m_db, 2000);
     // Rollback journal with full sync: at rest a table is one file, and each commit is on disk.
     try {

@@ -187,7 +187,7 @@ void TestGui::lifecyclePrompts() {
     a.i.risposte = {"annulla"};
     w.show();
     QVERIFY(!w.close());
-    QVERIFY(fs::exists(a.dir() / "temp" / "copia.prv"));
+    QVERIFY(fs::exists(a.app.CartellaLavoro / "copia.prv"));
     a.i.risposte = {"no"};
     QVERIFY(w.close());
     QCOMPARE(a.i.Mostrati("domanda"), std::vector<std::string>(2, kModificato));

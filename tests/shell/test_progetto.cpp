@@ -49,7 +49,7 @@ TEST_F(ProgettoTest, CreaProgettoWritesTheInitialNodesAndOpensAWorkingCopy) {
     EXPECT_EQ(file, dir() / "commesse" / "Prova" / "Prova.prv");
     EXPECT_TRUE(fs::is_regular_file(file));
     EXPECT_EQ(app.ProgettoCorrente, file);
-    EXPECT_EQ(app.Table1.File(), dir() / "temp" / "Prova.prv");
+    EXPECT_EQ(app.Table1.File(), app.CartellaLavoro / "Prova.prv");
     EXPECT_FALSE(app.ProgettoModificato);
     EXPECT_FALSE(app.param.PrimaEsecuzione);
     EXPECT_FALSE(app.ini.LeggiBool("CUSTOS", "PRIMA ESECUZIONE", true));
@@ -114,7 +114,7 @@ TEST_F(ProgettoTest, CreatingOverAnExistingProjectReplacesIt) {
     Salva(app);
     CreaProgetto(app, "Doppio");
     EXPECT_EQ(Dati("Hardware"), "");
-    EXPECT_FALSE(fs::exists(dir() / "temp" / "Doppio.prv-journal"));
+    EXPECT_FALSE(fs::exists(app.CartellaLavoro / "Doppio.prv-journal"));
 }
 
 TEST_F(ProgettoTest, EditsGoToTheWorkingCopyUntilSaved) {
@@ -155,7 +155,7 @@ TEST_F(ProgettoTest, OpeningAnotherProjectAsksToSaveTheModifiedOne) {
     ASSERT_TRUE(ApriProgetto(app, secondo));
     EXPECT_EQ(app.ProgettoCorrente, secondo);
     EXPECT_FALSE(app.ProgettoModificato);
-    EXPECT_FALSE(fs::exists(dir() / "temp" / "Primo.prv")); // the old working copy is gone
+    EXPECT_FALSE(fs::exists(app.CartellaLavoro / "Primo.prv")); // the old working copy is gone
     EXPECT_EQ(app.ini.LeggiTesto("CUSTOS", "ULTIMO PROGETTO", ""), secondo.string());
     ASSERT_TRUE(ApriProgetto(app, primo));
     EXPECT_EQ(Dati("Software"), "#NumSoftware\r\n0\r\n");

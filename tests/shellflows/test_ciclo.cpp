@@ -53,7 +53,7 @@ TEST_F(CicloTest, SaveAsCopiesTheSavedFileAndTheWorkingCopyFollowsTheNewName) {
     EXPECT_EQ(app.ProgettoCorrente, atteso);
     EXPECT_EQ(DatiSalvati(atteso), "salvato\r\n"); // the copy is the file as last saved
     EXPECT_TRUE(app.ProgettoModificato);
-    EXPECT_EQ(app.Table1.File(), dir() / "temp" / "Copia.prv");
+    EXPECT_EQ(app.Table1.File(), app.CartellaLavoro / "Copia.prv");
     EXPECT_NE(TitoloDopoSalvaConNome(app).find(" - [" + atteso.string() + "]"), std::string::npos);
 
     Salva(app);
@@ -106,7 +106,7 @@ TEST_F(CicloTest, SaveAsOntoAFullDiskReportsTheFailureAndKeepsTheProject) {
     EXPECT_FALSE(riuscito);
     EXPECT_EQ(i.Mostrati("errore").size(), 1U);
     EXPECT_EQ(app.ProgettoCorrente, file);
-    EXPECT_EQ(app.Table1.File(), dir() / "temp" / "Prova.prv");
+    EXPECT_EQ(app.Table1.File(), app.CartellaLavoro / "Prova.prv");
     EXPECT_FALSE(fs::exists(dir() / "x.prv"));
 }
 
@@ -128,7 +128,7 @@ TEST_F(CicloTest, ClosePrompt) {
         i.risposte = {c.risposta};
         EXPECT_EQ(ChiudiProgetto(app), c.chiude);
         EXPECT_EQ(i.Mostrati("domanda"), std::vector<std::string>{kModificato});
-        EXPECT_EQ(fs::exists(dir() / "temp" / "Prova.prv"), !c.chiude);
+        EXPECT_EQ(fs::exists(app.CartellaLavoro / "Prova.prv"), !c.chiude);
         if (c.chiude) {
             EXPECT_EQ(DatiSalvati(file), c.salvato);
         } else {
@@ -164,7 +164,7 @@ TEST_F(CicloTest, OpeningAnotherProjectWithChanges) {
     EXPECT_TRUE(ApriProgetto(app, secondo));
     EXPECT_EQ(DatiSalvati(file), "cambiato\r\n");
     EXPECT_EQ(app.ProgettoCorrente, secondo);
-    EXPECT_FALSE(fs::exists(dir() / "temp" / "Prova.prv"));
+    EXPECT_FALSE(fs::exists(app.CartellaLavoro / "Prova.prv"));
 }
 
 TEST_F(CicloTest, OpenDialogAddsToTheRecentListOnce) {
