@@ -118,7 +118,9 @@ Posizione Trova(const std::vector<Riga>& righe, std::string_view sezione, std::s
 
 } // namespace
 
-bool ValoreIniScrivibile(std::string_view valore) { return valore.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos; }
+bool ValoreIniScrivibile(std::string_view valore) {
+    return valore.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
+}
 
 std::string FileIni::LeggiTesto(std::string_view sezione, std::string_view chiave, std::string_view predefinito) const {
     const auto righe = Leggi(m_file);
