@@ -234,7 +234,9 @@ std::string RisolviVariabile::Destinatari(bool primi) {
         if (d.Cerca("#NumComunicazioneDiffusione") < 0) {
             continue;
         }
-        const int fine = primi ? 18 : std::min(Conteggio(d, "NumComunicazioneDiffusione"), 36);
+        // Bounded by the 36 recipients: entries may be sparse, so the count is not held to the lines.
+        const int fine =
+            primi ? 18 : std::min(InteroDaTesto(LeggiValore(d, "NumComunicazioneDiffusione"), m_app.interazione), 36);
         for (int i = primi ? 0 : 18; i < fine; ++i) {
             if (BoolDaTesto(LeggiValoreN(d, "ComunicazioneDiffusioneChecked", i))) {
                 spuntata[static_cast<std::size_t>(i)] = true;

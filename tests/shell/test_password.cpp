@@ -26,9 +26,9 @@ TEST_F(PasswordTest, FirstEntryBecomesThePasswordAndIsNeverStoredReadably) {
     EXPECT_EQ(file.find("segreto1"), std::string::npos);
     EXPECT_EQ(file.find(FormaPrecedente("segreto1")), std::string::npos);
     EXPECT_TRUE(PasswordSalata(Memorizzata()));
-    // The trimmed entry was stored: it matches, the entry with blanks does not.
+    // The trimmed entry was stored, and entries are trimmed alike: it works as typed and without blanks.
     EXPECT_EQ(VerificaAccesso(ini, "segreto1"), EsitoAccesso::Concesso);
-    EXPECT_EQ(VerificaAccesso(ini, " segreto1 "), EsitoAccesso::Errata);
+    EXPECT_EQ(VerificaAccesso(ini, " segreto1 "), EsitoAccesso::Concesso);
     EXPECT_EQ(VerificaAccesso(ini, "Segreto1"), EsitoAccesso::Errata);
 }
 
