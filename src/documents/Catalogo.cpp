@@ -115,6 +115,7 @@ std::optional<fs::path> ChiediUscita(Applicazione& app, const VoceCatalogo& voce
 } // namespace
 
 bool GeneraModulo(Applicazione& app, StatoDocumenti& stato, const VoceCatalogo& voce) {
+    stato.prodotti.clear();
     const auto uscita = ChiediUscita(app, voce);
     if (!uscita) {
         return false;
@@ -137,12 +138,14 @@ bool GeneraModulo(Applicazione& app, StatoDocumenti& stato, const VoceCatalogo& 
 }
 
 bool GeneraReport(Applicazione& app, StatoDocumenti& stato, const VoceCatalogo& voce) {
+    stato.prodotti.clear();
     const auto uscita = ChiediUscita(app, voce);
     if (!uscita) {
         return false;
     }
     Interazione& inter = app.interazione;
-    inter.AvviaAttesa("Operazione in corso...", false);
+    // A long report can be stopped; the interpreter closes what it wrote so far.
+    inter.AvviaAttesa("Operazione in corso...", true);
     const bool riuscito = ElaboraModello(app, stato, *uscita, app.inst.CartellaModelli / voce.modello, true);
     // After a failure the interpreter has told the user; an earlier file must not open as the result.
     if (riuscito && app.param.VisualizzaSubito) {
@@ -154,13 +157,24 @@ bool GeneraReport(Applicazione& app, StatoDocumenti& stato, const VoceCatalogo& 
 
 bool GeneraLettere(Applicazione& app, StatoDocumenti& stato, const VoceCatalogo& voce,
                    const std::vector<bool>& spuntate) {
+    stato.prodotti.clear();
     std::string mancanti;
     SceltaDocumento& s = stato.scelta;
+    Interazione& inter = app.interazione;
     const fs::path cartella = app.ProgettoCorrente.parent_path();
     const fs::path modello = app.inst.CartellaModelli / voce.modello;
+    const auto totale = static_cast<int>(std::count(spuntate.begin(), spuntate.end(), true));
+    int fatte = 0;
+    bool annullato = false;
+    inter.AvviaAttesa("Operazione in corso...", true);
     for (std::size_t r = 0; r < spuntate.size(); ++r) {
         if (!spuntate[r]) {
             continue;
+        }
+        // Checked between letters, so every letter written is whole.
+        if (inter.AnnullaOperazione()) {
+            annullato = true;
+            break;
         }
         std::string nome;
         if (voce.pagina == Pagina::Incaricati) {
@@ -184,17 +198,23 @@ bool GeneraLettere(Applicazione& app, StatoDocumenti& stato, const VoceCatalogo&
         const std::string file =
             NomeFileAdatto(std::string(voce.uscita) + std::to_string(r + 1) + "-", NomeFileSicuro(nome), ".rtf");
         const fs::path uscita = cartella / Utf8DaCp1252(file);
+        inter.AggiornaAttesa(file, totale > 0 ? fatte * 100 / totale : 0);
+        ++fatte;
         if (const auto causa = ScriviDocumento(app, stato, modello, uscita)) {
             mancanti += "\r\n" + Cp1252DaUtf8Sostituendo(uscita.string()) + " (" + *causa + ")";
             continue;
         }
-        ApriDocumento(uscita.string(), app.interazione);
+        ApriDocumento(uscita.string(), inter);
+    }
+    inter.ChiudiAttesa();
+    if (annullato) {
+        inter.Informazione(MessaggioAnnullata(stato.prodotti.size()));
     }
     if (!mancanti.empty()) {
-        app.interazione.Informazione("Alcune lettere non sono state create:" + mancanti);
+        inter.Informazione("Alcune lettere non sono state create:" + mancanti);
         return false;
     }
-    return true;
+    return !annullato;
 }
 
 SceltaDati::SceltaDati(Applicazione& app, StatoDocumenti& stato, const VoceCatalogo& voce)

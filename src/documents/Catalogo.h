@@ -49,8 +49,9 @@ bool GeneraModulo(Applicazione& app, StatoDocumenti& stato, const VoceCatalogo& 
 // Produce one document with the template interpreter after the save dialog.
 bool GeneraReport(Applicazione& app, StatoDocumenti& stato, const VoceCatalogo& voce);
 // One letter per checked row (`spuntate[n - 1]` for row n) into the project's folder. A letter that
-// cannot be written does not stop the series; the letters missing are named in one box at the end,
-// and the result is false.
+// cannot be written does not stop the series; the letters missing are named in one box at the end.
+// The progress window can stop the series between letters. False when a letter is missing or the
+// series was stopped.
 bool GeneraLettere(Applicazione& app, StatoDocumenti& stato, const VoceCatalogo& voce,
                    const std::vector<bool>& spuntate);
 

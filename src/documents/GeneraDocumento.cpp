@@ -76,6 +76,7 @@ void GeneraDocumento(Applicazione& app, StatoDocumenti& stato, const fs::path& m
     RisolviVariabile risolutore(app, stato);
     g.EspandiVariabili([&](std::string_view nome) { return risolutore(nome); });
     g.SalvaDocumento(uscita);
+    stato.prodotti.push_back(uscita);
 }
 
 std::optional<std::string> ScriviDocumento(Applicazione& app, StatoDocumenti& stato, const fs::path& modello,

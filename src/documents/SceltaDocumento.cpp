@@ -182,4 +182,11 @@ std::optional<std::size_t> IndiceAllegato(std::string_view condizione) {
     return std::nullopt;
 }
 
+std::string MessaggioAnnullata(std::size_t scritti) {
+    if (scritti == 1) {
+        return "Operazione annullata: \xE8 stato scritto 1 documento, completo.";
+    }
+    return "Operazione annullata: sono stati scritti " + std::to_string(scritti) + " documenti, completi.";
+}
+
 } // namespace custos

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -72,6 +73,12 @@ struct StatoDocumenti {
     std::array<bool, kNumAllegati> AllegatiSelezionati{};
     std::string TitoloDocumento;
     std::string CodiceDocumento;
+    // Every document written since the current command began, in order: what a cancelled run
+    // reports and what the preview offers.
+    std::vector<std::filesystem::path> prodotti;
 };
+
+// The notice after a cancelled run, naming how many documents were written and left complete.
+std::string MessaggioAnnullata(std::size_t scritti);
 
 } // namespace custos

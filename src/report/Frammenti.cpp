@@ -272,9 +272,13 @@ void Report::DocumentiPerPersona(std::string_view nome) {
     const fs::path cartella = m_app.ProgettoCorrente.parent_path();
     auto serie = [&](auto& lista, auto campo) {
         for (std::size_t i = 0; i < lista.voci.size(); ++i) {
+            if (m_app.interazione.AnnullaOperazione()) {
+                return;
+            }
             lista.scelta = i;
             const std::string file =
                 codice + "-" + std::to_string(i + 1) + "-" + NomeFileSicuro(campo(lista.voci[i])) + ".rtf";
+            Progresso(file);
             CreaDocumento(m_app, m_stato, modello, cartella / Utf8DaCp1252(file));
         }
     };

@@ -360,6 +360,7 @@ bool ElaboraModello(Applicazione& app, StatoDocumenti& stato, const fs::path& us
         rtf.Apri(uscita);
         Interprete(report, in, inter).Esegui();
         rtf.Chiudi();
+        stato.prodotti.push_back(uscita);
     } catch (const std::exception&) {
         // Reported once below; the earlier file at the output path stays as it was.
         rtf.Abbandona();
@@ -368,8 +369,13 @@ bool ElaboraModello(Applicazione& app, StatoDocumenti& stato, const fs::path& us
     if (!riuscito) {
         inter.Informazione(kMessaggioFile);
     }
+    // Cancelling stops at the next line or document; what was written so far is complete.
+    const bool annullato = riuscito && inter.AnnullaOperazione();
     if (!attesaAperta) {
         inter.ChiudiAttesa();
+    }
+    if (annullato) {
+        inter.Informazione(MessaggioAnnullata(stato.prodotti.size()));
     }
     return riuscito;
 }

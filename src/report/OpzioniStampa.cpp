@@ -23,6 +23,7 @@ std::array<bool, kNumAllegati> MostraOpzioniStampa(StatoDocumenti& stato) {
 bool OpzioniStampaOK(Applicazione& app, StatoDocumenti& stato, ModoStampa modo,
                      const std::array<bool, kNumAllegati>& spunte) {
     Interazione& inter = app.interazione;
+    stato.prodotti.clear();
     const fs::path cartella = app.ProgettoCorrente.parent_path();
     Interazione::DialogoFile dialogo;
     dialogo.titolo = "Crea documento";

@@ -118,7 +118,11 @@ std::optional<std::string> InterazioneQt::FileDaAprire(const DialogoFile& d) {
 }
 
 void InterazioneQt::AvviaAttesa(const std::string& titolo, bool conAnnulla) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // One hourglass however often the window is started, so that closing restores the cursor.
+    if (!m_clessidra) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_clessidra = true;
+    }
     if (m_senzaFinestre) {
         return;
     }
@@ -137,7 +141,11 @@ void InterazioneQt::AggiornaAttesa(const std::string& testo, int percento) {
 void InterazioneQt::ChiudiAttesa() {
     delete m_attesa;
     m_attesa = nullptr;
-    QApplication::restoreOverrideCursor();
+    // Flows close the window more than once; a second close must not pop someone else's cursor.
+    if (m_clessidra) {
+        QApplication::restoreOverrideCursor();
+        m_clessidra = false;
+    }
 }
 
 bool InterazioneQt::AnnullaOperazione() {

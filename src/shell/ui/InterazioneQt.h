@@ -42,6 +42,7 @@ private:
     bool m_senzaFinestre;
     QPointer<QWidget> m_finestra;
     TFormAttesa* m_attesa = nullptr;
+    bool m_clessidra = false;
 };
 
 } // namespace custos::ui

@@ -1,5 +1,9 @@
 #include "shell/ui/TFormMasterCustos.h"
 
+#include "documents/Catalogo.h"
+#include "documents/ui/TFormDati15.h"
+#include "report/ui/TFormAnteprima.h"
+#include "report/ui/TFormDati19.h"
 #include "risk/ui/TFrameDati6.h"
 #include "sections/ui/RegistroFrame.h"
 #include "shell/Applicazione.h"
@@ -116,12 +120,19 @@ void TFormMasterCustos::CreaMenu() {
 
     m_menuDocumenti = menuBar()->addMenu(QStringLiteral("&Documenti"));
     m_menuDocumenti->setObjectName(QStringLiteral("mnuDocumenti"));
-    azione(m_menuDocumenti, "mnuManuale", QStringLiteral("&Manuale"), {}, {});
+    azione(m_menuDocumenti, "mnuManuale", QStringLiteral("&Manuale"), {}, [this] { CreaRelazione(); });
     m_menuDocumenti->addSeparator();
+    for (const auto& voce : Catalogo()) {
+        // Captions hold no '&': shown exactly, trailing blanks included.
+        azione(m_menuDocumenti, voce.comando, Q(voce.didascalia), {},
+               [this, codice = voce.codice] { ComandoDocumento(codice); });
+    }
 
     auto* vis = menuBar()->addMenu(QStringLiteral("&Visualizza"));
     vis->setObjectName(QStringLiteral("mnuVisualizza"));
-    azione(vis, "mnuManualePrivacy", QStringLiteral("&Manuale privacy"), {}, {});
+    azione(vis, "mnuManualePrivacy", QStringLiteral("&Manuale privacy"), {}, [this] { VisualizzaRelazione(); });
+    azione(vis, "mnuAnteprima", QStringLiteral("&Anteprima documenti prodotti"), QKeySequence(QStringLiteral("Ctrl+P")),
+           [this] { AnteprimaUltimi(); });
 
     auto* aiuto = menuBar()->addMenu(QStringLiteral("&Aiuto"));
     aiuto->setObjectName(QStringLiteral("mnuAiuto"));
@@ -188,7 +199,58 @@ void TFormMasterCustos::AggiornaComandi() {
     Azione("btnSalva")->setEnabled(salva);
     Azione("mnuSalvaConNome")->setEnabled(aperto);
     Azione("btnCreaManuale")->setEnabled(aperto);
+    Azione("mnuManuale")->setEnabled(aperto);
+    for (const auto& voce : Catalogo()) {
+        Azione(voce.comando)->setEnabled(aperto);
+    }
+    Azione("mnuAnteprima")->setEnabled(!m_documenti.prodotti.empty());
 }
+
+void TFormMasterCustos::ConNavigatoreSospeso(const std::function<void()>& lavoro) {
+    const auto corrente = m_navigatore->NodoCorrente();
+    m_navigatore->SospendiNavigatore();
+    try {
+        lavoro();
+    } catch (...) {
+        m_navigatore->RiprendiNavigatore();
+        throw;
+    }
+    m_navigatore->RiprendiNavigatore();
+    if (corrente) {
+        m_navigatore->RitrovaNodo(corrente->codice);
+    }
+}
+
+void TFormMasterCustos::CreaRelazione() {
+    if (!m_app.ProgettoAperto()) {
+        return;
+    }
+    ConNavigatoreSospeso([this] { ui::CreaRelazione(m_app, m_documenti, this); });
+}
+
+void TFormMasterCustos::ComandoDocumento(const char* codice) {
+    const VoceCatalogo* voce = VocePerCodice(codice);
+    if (voce == nullptr || !m_app.ProgettoAperto()) {
+        return;
+    }
+    ConNavigatoreSospeso([this, voce] { EseguiComandoDocumento(m_app, m_documenti, *voce, this); });
+}
+
+void TFormMasterCustos::VisualizzaRelazione() {
+    Interazione::DialogoFile d;
+    d.titolo = "Apri Relazione";
+    d.filtro = "File Relazione (*.rtf)|*.rtf|Tutti i File (*.*)|*.*";
+    d.estensione = "rtf";
+    d.nomeFile = ".rtf";
+    d.deveEsistere = true;
+    d.cartella = (m_app.ProgettoAperto() ? m_app.ProgettoCorrente.parent_path() : m_app.inst.CartellaCommesse).string();
+    const auto scelto = m_app.interazione.FileDaAprire(d);
+    if (scelto) {
+        AnteprimaDocumenti(m_app, {fs::path(*scelto)}, this);
+    }
+}
+
+void TFormMasterCustos::AnteprimaUltimi() { AnteprimaDocumenti(m_app, m_documenti.prodotti, this); }
 
 void TFormMasterCustos::Esegui(const std::function<void()>& comando) {
     try {

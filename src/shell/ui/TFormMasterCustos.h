@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/SceltaDocumento.h"
+
 #include <QMainWindow>
 
 #include <array>
@@ -41,6 +43,13 @@ public:
     void MostraOpzioni();
     void MostraNormativa();
     void MostraVersione();
+    // "&Documenti": the print options, and each numbered document after its data choice.
+    void CreaRelazione();
+    void ComandoDocumento(const char* codice);
+    // "Visualizza relazione": a produced document chosen from disk, shown in the preview.
+    void VisualizzaRelazione();
+    void AnteprimaUltimi();
+    StatoDocumenti& Documenti() { return m_documenti; }
 
     TFrameDati1* Navigatore() const { return m_navigatore; }
     RegistroFrame* Registro() const { return m_registro; }
@@ -58,6 +67,8 @@ private:
     void ApriFile(const std::filesystem::path& file, const char* messaggio, bool errore);
     // Runs a command; a failure that reaches here shows its own message.
     void Esegui(const std::function<void()>& comando);
+    // Runs document production with the tree detached, then puts the current node back.
+    void ConNavigatoreSospeso(const std::function<void()>& lavoro);
 
     Applicazione& m_app;
     TFrameDati1* m_navigatore;
@@ -66,6 +77,7 @@ private:
     QMenu* m_menuDocumenti = nullptr;
     std::array<QAction*, 4> m_recenti{};
     QAction* m_sepRecenti = nullptr;
+    StatoDocumenti m_documenti;
 };
 
 } // namespace custos::ui

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QObject>
+#include <QPushButton>
+#include <QStringList>
+#include <QTimer>
+#include <QUrl>
+
+#include <deque>
+#include <functional>
+
+namespace custos::prova {
+
+// Answers the real dialogs of the desktop side as a clerk would, from a script: save and open dialogs
+// get the next path (or are cancelled), message boxes are read and answered, other modal windows go
+// to the next scripted step. Files "opened" with their program are recorded instead.
+class AutomaDialoghi final : public QObject {
+    Q_OBJECT
+public:
+    AutomaDialoghi() {
+        m_timer.setInterval(10);
+        connect(&m_timer, &QTimer::timeout, this, &AutomaDialoghi::Passo);
+        m_timer.start();
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "Apri");
+    }
+    ~AutomaDialoghi() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+
+    std::deque<QString> file;         // next answers of file dialogs; empty string cancels
+    std::deque<bool> risposte;        // Yes/No answers of questions; No when none left
+    std::deque<std::function<bool(QWidget*)>> passi; // other modal windows; true when done
+    QStringList messaggi;
+    QStringList titoliFile;
+    QStringList aperti;
+    std::function<void()> allApertura;
+
+    void Azzera() {
+        messaggi.clear();
+        titoliFile.clear();
+        aperti.clear();
+    }
+
+public slots:
+    void Apri(const QUrl& url) {
+        aperti << url.toLocalFile();
+        if (allApertura) {
+            allApertura();
+        }
+    }
+
+private:
+    void Passo() {
+        QWidget* w = QApplication::activeModalWidget();
+        if (w == nullptr || !w->isVisible()) {
+            return;
+        }
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            messaggi << box->text();
+            QAbstractButton* si = box->button(QMessageBox::Yes);
+            QAbstractButton* no = box->button(QMessageBox::No);
+            if (si != nullptr && no != nullptr) {
+                const bool r = !risposte.empty() && risposte.front();
+                if (!risposte.empty()) {
+                    risposte.pop_front();
+                }
+                (r ? si : no)->click();
+            } else {
+                box->done(QMessageBox::Ok);
+            }
+            return;
+        }
+        if (auto* fd = qobject_cast<QFileDialog*>(w)) {
+            titoliFile << fd->windowTitle();
+            const QString p = file.empty() ? QString() : file.front();
+            if (!file.empty()) {
+                file.pop_front();
+            }
+            if (p.isEmpty()) {
+                fd->reject();
+            } else {
+                fd->selectFile(p);
+                static_cast<QDialog*>(fd)->accept();
+            }
+            return;
+        }
+        if (!passi.empty() && passi.front()(w)) {
+            passi.pop_front();
+        }
+    }
+
+    QTimer m_timer;
+};
+
+} // namespace custos::prova

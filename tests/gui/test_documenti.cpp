@@ -1,0 +1,566 @@
+#include "AutomaDialoghi.h"
+#include "common/Aiuti.h"
+#include "documents/Catalogo.h"
+#include "documents/SceltaDocumento.h"
+#include "documents/ui/TFormDati15.h"
+#include "report/Report.h"
+#include "report/ui/TFormAnteprima.h"
+#include "report/ui/TFormDati19.h"
+#include "shell/Applicazione.h"
+#include "shell/ui/InterazioneQt.h"
+#include "shell/ui/TFormMasterCustos.h"
+#include "shell/ui/TFrameDati1.h"
+#include "shell/ui/TestoQt.h"
+#include "store/File.h"
+#include "store/ProgettoJson.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPdfDocument>
+#include <QPdfView>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <memory>
+
+using namespace custos;
+using namespace custos::ui;
+using prova::AutomaDialoghi;
+namespace fs = std::filesystem;
+
+namespace {
+
+template <typename T>
+T* Figlio(QObject* o, const QString& nome) {
+    auto* w = o->findChild<T*>(nome);
+    if (w == nullptr) {
+        qFatal("missing %s", qPrintable(nome));
+    }
+    return w;
+}
+
+// Clicks once the caller's slot has returned, since a timer's slot is never re-entered by the
+// dialogs it starts.
+void Clicca(QObject* o, const QString& nome) {
+    QMetaObject::invokeMethod(Figlio<QAbstractButton>(o, nome), &QAbstractButton::click, Qt::QueuedConnection);
+}
+
+// A whole RTF document: balanced groups that close at the very end.
+bool RtfCompleto(const fs::path& f) {
+    if (!fs::is_regular_file(f)) {
+        return false;
+    }
+    const std::string s = LeggiFile(f);
+    if (!s.starts_with("{\\rtf")) {
+        return false;
+    }
+    int livello = 0;
+    std::size_t fine = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\\') {
+            ++i;
+        } else if (s[i] == '{') {
+            ++livello;
+        } else if (s[i] == '}' && --livello == 0) {
+            fine = i;
+            break;
+        }
+    }
+    return livello == 0 && s.find_first_not_of("\r\n", fine + 1) == std::string::npos;
+}
+
+std::vector<fs::path> FileCon(const fs::path& cartella, const std::string& prefisso) {
+    std::vector<fs::path> out;
+    for (const auto& e : fs::directory_iterator(cartella)) {
+        if (e.path().filename().string().starts_with(prefisso)) {
+            out.push_back(e.path());
+        }
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+bool AttesaVisibile() {
+    for (auto* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == QStringLiteral("TFormAttesa") && w->isVisible()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QPushButton* AnnullaAttesa() {
+    for (auto* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == QStringLiteral("TFormAttesa") && w->isVisible()) {
+            return w->findChild<QPushButton*>(QStringLiteral("btnAnnulla"));
+        }
+    }
+    return nullptr;
+}
+
+// A fresh installation with the shipped templates, the sample school open in the main window, and
+// the real desktop dialogs answered by the script.
+struct Scuola {
+    Scuola() {
+        fs::copy(fs::path(CUSTOS_SOURCE_DIR) / "data" / "oggcus", dir() / "oggcus", fs::copy_options::recursive);
+        const fs::path progetto = dir() / "commesse" / "Scuola_Esempio" / "Scuola_Esempio.prv";
+        fs::create_directories(progetto.parent_path());
+        ScriviProgetto(progetto,
+                       NodiDaJson(LeggiFile(fs::path(CUSTOS_SOURCE_DIR) / "data" / "esempi" / "Scuola_Esempio.json")));
+        fs::create_directories(altrove());
+        if (AvviaProgramma(app)) {
+            qFatal("start-up failed");
+        }
+        app.param.VisualizzaSubito = true;
+        finestra = std::make_unique<TFormMasterCustos>(app);
+        i.ImpostaFinestra(finestra.get());
+        finestra->ApriProgetto(progetto.string());
+        if (!app.ProgettoAperto()) {
+            qFatal("sample school not opened");
+        }
+    }
+    ~Scuola() {
+        finestra.reset();
+        app.Table1.Chiudi();
+    }
+    fs::path Progetto() const { return app.ProgettoCorrente.parent_path(); }
+    fs::path altrove() const { return dir() / "altrove"; }
+    void Comando(const char* nome) { finestra->Azione(nome)->trigger(); }
+
+    prova::CartellaTemporanea dir;
+    InterazioneQt i;
+    Applicazione app{Installazione::Da(dir()), i};
+    std::unique_ptr<TFormMasterCustos> finestra;
+    AutomaDialoghi automa;
+};
+
+const QString kSelezionare = QStringLiteral("Selezionare un dato!");
+
+// LibreOffice is needed: those checks run only under the slow test.
+bool ConLibreOffice() { return qEnvironmentVariableIsSet("CUSTOS_TEST_LIBREOFFICE"); }
+
+// Each document opens in LibreOffice: it converts to a PDF with at least one page.
+void ApreInLibreOffice(Applicazione& app, const std::vector<fs::path>& documenti) {
+    prova::CartellaTemporanea uscita;
+    ConvertitorePdf c;
+    for (const auto& d : documenti) {
+        const auto pdf = c.Converti(QPercorso(d.string()), QPercorso(uscita().string()), app.interazione);
+        QVERIFY2(pdf.has_value(), d.string().c_str());
+        QPdfDocument doc;
+        QCOMPARE(doc.load(*pdf), QPdfDocument::Error::None);
+        QVERIFY(doc.pageCount() >= 1);
+    }
+}
+
+} // namespace
+
+class TestDocumenti : public QObject {
+    Q_OBJECT
+
+private slots:
+    void menuHoldsEveryCommand();
+    void everyCommandWritesItsDocument();
+    void lettersOfCheckedRowsOnly();
+    void cancelledSaveDialogLeavesNothing();
+    void dataChoiceDialog();
+    void printOptionsRules();
+    void printOptionsProduce();
+    void cancelLettersAndAnnexesMidway();
+    void previewWithoutLibreOffice();
+    void previewOfManualAndAnnexes();
+};
+
+void TestDocumenti::menuHoldsEveryCommand() {
+    Scuola s;
+    const auto azioni = s.finestra->MenuDocumenti()->actions();
+    QCOMPARE(azioni.size(), qsizetype(2 + Catalogo().size()));
+    QCOMPARE(azioni[0]->objectName(), QStringLiteral("mnuManuale"));
+    QCOMPARE(azioni[0]->text(), QStringLiteral("&Manuale"));
+    QVERIFY(azioni[1]->isSeparator());
+    for (std::size_t n = 0; n < Catalogo().size(); ++n) {
+        const auto& v = Catalogo()[n];
+        QCOMPARE(azioni[qsizetype(n) + 2]->objectName(), QString::fromLatin1(v.comando));
+        QCOMPARE(azioni[qsizetype(n) + 2]->text(), Q(v.didascalia));
+        QVERIFY(azioni[qsizetype(n) + 2]->isEnabled());
+    }
+    QVERIFY(azioni[6]->text().endsWith(QStringLiteral("trattamento ")));
+    // The toolbar buttons run the same commands.
+    s.automa.file = {QString()};
+    s.automa.passi.push_back([](QWidget* w) {
+        if (w->objectName() != QStringLiteral("TFormDati19")) return false;
+        Clicca(w, QStringLiteral("btnAnnulla"));
+        return true;
+    });
+    s.finestra->Azione("btnCreaManuale")->trigger();
+    QVERIFY(s.automa.passi.empty());
+    s.automa.file = {QString()};
+    s.finestra->Azione("btnVisualizzaManuale")->trigger();
+    QCOMPARE(s.automa.titoliFile, QStringList{QStringLiteral("Apri Relazione")});
+}
+
+void TestDocumenti::everyCommandWritesItsDocument() {
+    Scuola s;
+    for (const auto& v : Catalogo()) {
+        if (v.flusso == Flusso::Lettere) {
+            continue;
+        }
+        const fs::path uscita = s.altrove() / (std::string(v.codice) + ".rtf");
+        s.automa.Azzera();
+        s.automa.file = {QPercorso(uscita.string())};
+        if (v.pagina != Pagina::Nessuna) {
+            s.automa.passi.push_back([](QWidget* w) {
+                if (w->objectName() != QStringLiteral("TFormDati15")) return false;
+                Clicca(w, QStringLiteral("btnOK"));
+                return true;
+            });
+        }
+        s.Comando(v.comando);
+        QVERIFY2(RtfCompleto(uscita), v.codice);
+        QCOMPARE(s.automa.titoliFile, QStringList{QStringLiteral("Crea documento")});
+        QCOMPARE(s.automa.aperti, QStringList{QPercorso(uscita.string())});
+        QVERIFY2(s.automa.messaggi.isEmpty(), qPrintable(s.automa.messaggi.join(QLatin1Char('|'))));
+        QVERIFY(s.automa.passi.empty());
+        QVERIFY(!AttesaVisibile());
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+        QVERIFY(!s.app.BloccoCambioNodo);
+        QCOMPARE(s.finestra->Documenti().prodotti, std::vector<fs::path>{uscita});
+    }
+    QVERIFY(s.finestra->Azione("mnuAnteprima")->isEnabled());
+}
+
+void TestDocumenti::lettersOfCheckedRowsOnly() {
+    Scuola s;
+    // Rows 1 and 3 of the teachers: exactly those two letters, named by number and surname.
+    s.automa.passi.push_back([](QWidget* w) {
+        if (w->objectName() != QStringLiteral("TFormDati15")) return false;
+        auto* lista = Figlio<QTreeWidget>(w, QStringLiteral("lvLista"));
+        for (int r = 0; r < lista->topLevelItemCount(); ++r) {
+            lista->topLevelItem(r)->setCheckState(0, r == 0 || r == 2 ? Qt::Checked : Qt::Unchecked);
+        }
+        Clicca(w, QStringLiteral("btnOK"));
+        return true;
+    });
+    s.Comando("mnuMAS0304");
+    const auto lettere = FileCon(s.Progetto(), "MAS03.04-");
+    QCOMPARE(lettere.size(), std::size_t(2));
+    QCOMPARE(lettere[0].filename().string(), std::string("MAS03.04-1-Bellucci.rtf"));
+    QCOMPARE(lettere[1].filename().string(), std::string("MAS03.04-3-Donati.rtf"));
+    QVERIFY(LeggiFile(lettere[1]).find("Donati") != std::string::npos);
+    QCOMPARE(s.automa.aperti.size(), 2);
+    QVERIFY(s.automa.titoliFile.isEmpty());
+
+    // All the collaborators by default; every letter whole.
+    s.automa.passi.push_back([](QWidget* w) {
+        if (w->objectName() != QStringLiteral("TFormDati15")) return false;
+        Clicca(w, QStringLiteral("btnOK"));
+        return true;
+    });
+    s.Comando("mnuMAS0305");
+    const auto collaboratori = FileCon(s.Progetto(), "MAS03.05-");
+    QCOMPARE(collaboratori.size(), std::size_t(3));
+    for (const auto& f : collaboratori) {
+        QVERIFY(RtfCompleto(f));
+    }
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+    QVERIFY(!AttesaVisibile());
+}
+
+void TestDocumenti::cancelledSaveDialogLeavesNothing() {
+    Scuola s;
+    for (const char* comando : {"mnuMAS0101", "mnuMAS0412", "mnuMAS0301", "mnuManuale"}) {
+        s.automa.Azzera();
+        s.automa.file = {QString()};
+        s.automa.passi.push_back([](QWidget* w) {
+            if (w->objectName() != QStringLiteral("TFormDati15") && w->objectName() != QStringLiteral("TFormDati19"))
+                return false;
+            Clicca(w, QStringLiteral("btnOK"));
+            return true;
+        });
+        s.Comando(comando);
+        QCOMPARE(s.automa.titoliFile, QStringList{QStringLiteral("Crea documento")});
+        QVERIFY(s.automa.aperti.isEmpty());
+        QVERIFY(s.automa.messaggi.isEmpty());
+        QVERIFY(!AttesaVisibile());
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+    QCOMPARE(FileCon(s.Progetto(), "M").size(), std::size_t(0));
+    QCOMPARE(FileCon(s.Progetto(), "A").size(), std::size_t(0));
+
+    // A missing template: the specified box, nothing opened, no file.
+    fs::remove(s.app.inst.CartellaModelli / "MAS01.01.rtf");
+    s.automa.Azzera();
+    s.automa.file = {QPercorso((s.Progetto() / "MAS01.01.rtf").string())};
+    s.Comando("mnuMAS0101");
+    QCOMPARE(s.automa.messaggi, QStringList{Q(kMessaggioFile)});
+    QVERIFY(s.automa.aperti.isEmpty());
+    QVERIFY(!fs::exists(s.Progetto() / "MAS01.01.rtf"));
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+}
+
+void TestDocumenti::dataChoiceDialog() {
+    Scuola s;
+    {
+        TFormDati15 dlg(s.app, s.finestra->Documenti(), *VocePerCodice("MAS03.03"), s.finestra.get());
+        QVERIFY(s.app.BloccoCambioNodo);
+        auto* lista = Figlio<QTreeWidget>(&dlg, QStringLiteral("lvLista"));
+        QCOMPARE(lista->topLevelItemCount(), 12);
+        QCOMPARE(lista->headerItem()->text(0), QStringLiteral("Nominativo"));
+        QCOMPARE(lista->headerItem()->text(1), QStringLiteral("Responsabile"));
+        QCOMPARE(lista->topLevelItem(0)->text(0), QStringLiteral("Bellucci Paolo"));
+        QVERIFY(!Figlio<QPushButton>(&dlg, QStringLiteral("btnSelezionaTutti"))->isHidden());
+        Figlio<QPushButton>(&dlg, QStringLiteral("btnDeselezionaTutti"))->click();
+        QCOMPARE(lista->topLevelItem(11)->checkState(0), Qt::Unchecked);
+        dlg.show();
+        Figlio<QPushButton>(&dlg, QStringLiteral("btnOK"))->click();
+        QCOMPARE(s.automa.messaggi, QStringList{kSelezionare});
+        QVERIFY(dlg.isVisible());
+        QVERIFY(FileCon(s.Progetto(), "MAS03.03").empty());
+        Figlio<QPushButton>(&dlg, QStringLiteral("btnSelezionaTutti"))->click();
+        QCOMPARE(lista->topLevelItem(11)->checkState(0), Qt::Checked);
+        Figlio<QPushButton>(&dlg, QStringLiteral("btnAnnulla"))->click();
+        QVERIFY(!dlg.isVisible());
+    }
+    QVERIFY(!s.app.BloccoCambioNodo);
+
+    // The premises page: two drop-downs, the first entry of each chosen; the second manager reaches
+    // the document.
+    TFormDati15 accesso(s.app, s.finestra->Documenti(), *VocePerCodice("MAS04.11"), s.finestra.get());
+    auto* interni = Figlio<QComboBox>(&accesso, QStringLiteral("cbResponsabiliInterni"));
+    auto* ammessi = Figlio<QComboBox>(&accesso, QStringLiteral("cbResponsabiliAccesso"));
+    QVERIFY(interni->count() >= 2);
+    QCOMPARE(interni->currentIndex(), 0);
+    QVERIFY(ammessi->count() >= 1);
+    QVERIFY(Figlio<QPushButton>(&accesso, QStringLiteral("btnSelezionaTutti"))->isHidden());
+    interni->setCurrentIndex(1);
+    const fs::path uscita = s.altrove() / "accesso.rtf";
+    s.automa.file = {QPercorso(uscita.string())};
+    accesso.Conferma();
+    QCOMPARE(s.finestra->Documenti().scelta.ResponsabiliInterni.scelta, std::optional<std::size_t>(1));
+    const std::string secondo = s.finestra->Documenti().scelta.ResponsabiliInterni.voci[1].Cognome;
+    QVERIFY(LeggiFile(uscita).find(secondo) != std::string::npos);
+}
+
+void TestDocumenti::printOptionsRules() {
+    Scuola s;
+    s.finestra->Documenti().AllegatiSelezionati.fill(true);
+    TFormDati19 dlg(s.app, s.finestra->Documenti(), s.finestra.get());
+    QCOMPARE(dlg.windowTitle(), QStringLiteral("Opzioni di stampa"));
+    QCOMPARE(dlg.size(), QSize(552, 549));
+    // Showing clears the flags and gives the default ticks, whatever was chosen before.
+    QVERIFY(std::none_of(s.finestra->Documenti().AllegatiSelezionati.begin(),
+                         s.finestra->Documenti().AllegatiSelezionati.end(), [](bool b) { return b; }));
+    QVERIFY(Figlio<QRadioButton>(&dlg, QStringLiteral("rbConAllegati"))->isChecked());
+    const auto caselle = dlg.Gruppo()->findChildren<QCheckBox*>();
+    QCOMPARE(caselle.size(), qsizetype(kNumAllegati));
+    for (std::size_t n = 0; n < kNumAllegati; ++n) {
+        QCOMPARE(caselle[qsizetype(n)]->text(), Q(Allegati()[n].didascalia));
+        QCOMPARE(caselle[qsizetype(n)]->isChecked(), Allegati()[n].predefinito);
+    }
+    QCOMPARE(caselle[10]->objectName(), QStringLiteral("CheckMas04_02_03_04_05"));
+    QCOMPARE(caselle[0]->objectName(), QStringLiteral("CheckMas01_01"));
+
+    struct Caso {
+        const char* radio;
+        bool gruppo;
+        ModoStampa modo;
+    };
+    for (const Caso& c : {Caso{"rbSenzaAllegati", false, ModoStampa::SenzaAllegati},
+                          Caso{"rbSoloAllegati", true, ModoStampa::SoloAllegati},
+                          Caso{"rbConAllegati", true, ModoStampa::ConAllegati}}) {
+        Figlio<QRadioButton>(&dlg, QString::fromLatin1(c.radio))->click();
+        QCOMPARE(dlg.Gruppo()->isEnabled(), c.gruppo);
+        QVERIFY(dlg.Modo() == c.modo);
+    }
+    Figlio<QPushButton>(&dlg, QStringLiteral("btnSelezionaTutti"))->click();
+    QVERIFY(std::ranges::all_of(dlg.Spunte(), [](bool b) { return b; }));
+    Figlio<QPushButton>(&dlg, QStringLiteral("btnDeselezionaTutti"))->click();
+    QVERIFY(std::ranges::none_of(dlg.Spunte(), [](bool b) { return b; }));
+    Figlio<QAction>(dlg.Gruppo(), QStringLiteral("mnuSelezionaTutti"))->trigger();
+    QVERIFY(std::ranges::all_of(dlg.Spunte(), [](bool b) { return b; }));
+    QCOMPARE(dlg.Gruppo()->contextMenuPolicy(), Qt::ActionsContextMenu);
+}
+
+void TestDocumenti::printOptionsProduce() {
+    Scuola s;
+    auto esegui = [&](const char* radio, const fs::path& uscita, const std::vector<const char*>& allegati) {
+        s.automa.Azzera();
+        s.automa.file = {QPercorso(uscita.string())};
+        s.automa.passi.push_back([radio, allegati](QWidget* w) {
+            if (w->objectName() != QStringLiteral("TFormDati19")) return false;
+            Figlio<QRadioButton>(w, QString::fromLatin1(radio))->setChecked(true);
+            qobject_cast<TFormDati19*>(w)->SpuntaTutti(false);
+            for (const char* a : allegati) {
+                Figlio<QCheckBox>(w, QString::fromLatin1(a))->setChecked(true);
+            }
+            Clicca(w, QStringLiteral("btnOK"));
+            return true;
+        });
+        s.Comando("mnuManuale");
+        QVERIFY(s.automa.passi.empty());
+    };
+    // Without annexes: only the manual, and the flags stay cleared.
+    esegui("rbSenzaAllegati", s.altrove() / "Manuale.rtf", {"CheckMas04_12"});
+    QVERIFY(RtfCompleto(s.altrove() / "Manuale.rtf"));
+    QVERIFY(!fs::exists(s.Progetto() / "Allegati.rtf"));
+    QVERIFY(!fs::exists(s.altrove() / "Allegati.rtf"));
+    QVERIFY(std::ranges::none_of(s.finestra->Documenti().AllegatiSelezionati, [](bool b) { return b; }));
+    QCOMPARE(s.automa.aperti, QStringList{QPercorso((s.altrove() / "Manuale.rtf").string())});
+
+    // Only the annexes, at the chosen path; the manual is not touched.
+    fs::remove(s.altrove() / "Manuale.rtf");
+    esegui("rbSoloAllegati", s.altrove() / "solo.rtf", {"CheckMas04_12", "CheckMas04_13"});
+    QVERIFY(RtfCompleto(s.altrove() / "solo.rtf"));
+    QVERIFY(!fs::exists(s.altrove() / "Manuale.rtf"));
+    const std::string solo = LeggiFile(s.altrove() / "solo.rtf");
+    QVERIFY(solo.find("MAS 04.12") != std::string::npos || solo.find("virus") != std::string::npos);
+
+    // With annexes and the manual elsewhere: the annexes still go beside the project.
+    esegui("rbConAllegati", s.altrove() / "Manuale.rtf", {"CheckMas04_12"});
+    QVERIFY(RtfCompleto(s.altrove() / "Manuale.rtf"));
+    QVERIFY(RtfCompleto(s.Progetto() / "Allegati.rtf"));
+    QCOMPARE(s.automa.aperti.size(), 2);
+    QVERIFY(s.finestra->Documenti().AllegatiSelezionati[*IndiceAllegato("MAS0412")]);
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+    QVERIFY(!AttesaVisibile());
+}
+
+void TestDocumenti::cancelLettersAndAnnexesMidway() {
+    Scuola s;
+    // The series of twelve letters, cancelled from the progress window after the second.
+    s.automa.passi.push_back([](QWidget* w) {
+        if (w->objectName() != QStringLiteral("TFormDati15")) return false;
+        Clicca(w, QStringLiteral("btnOK"));
+        return true;
+    });
+    s.automa.allApertura = [&] {
+        if (s.automa.aperti.size() == 2) {
+            QPushButton* b = AnnullaAttesa();
+            QVERIFY(b != nullptr && b->isVisible());
+            b->click();
+        }
+    };
+    s.Comando("mnuMAS0303");
+    const auto lettere = FileCon(s.Progetto(), "MAS03.03-");
+    QCOMPARE(lettere.size(), std::size_t(2));
+    for (const auto& f : lettere) {
+        QVERIFY(RtfCompleto(f));
+    }
+    QCOMPARE(s.automa.messaggi, QStringList{Q(MessaggioAnnullata(2))});
+    QVERIFY(!AttesaVisibile());
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+    if (ConLibreOffice()) {
+        ApreInLibreOffice(s.app, lettere);
+    }
+
+    // Every annex, cancelled after three documents of the per-person series: those three and the
+    // annex file itself are whole, and the count says four.
+    s.automa.Azzera();
+    s.automa.file = {QPercorso((s.altrove() / "Allegati.rtf").string())};
+    s.automa.passi.push_back([](QWidget* w) {
+        if (w->objectName() != QStringLiteral("TFormDati19")) return false;
+        Figlio<QRadioButton>(w, QStringLiteral("rbSoloAllegati"))->setChecked(true);
+        qobject_cast<TFormDati19*>(w)->SpuntaTutti(true);
+        Clicca(w, QStringLiteral("btnOK"));
+        return true;
+    });
+    s.automa.allApertura = [&] {
+        if (s.automa.aperti.size() == 3) {
+            AnnullaAttesa()->click();
+        }
+    };
+    s.Comando("mnuManuale");
+    const auto& prodotti = s.finestra->Documenti().prodotti;
+    QCOMPARE(prodotti.size(), std::size_t(4));
+    for (const auto& f : prodotti) {
+        QVERIFY2(RtfCompleto(f), f.string().c_str());
+    }
+    QCOMPARE(prodotti.back(), s.altrove() / "Allegati.rtf");
+    QCOMPARE(s.automa.messaggi, QStringList{Q(MessaggioAnnullata(4))});
+    QVERIFY(!AttesaVisibile());
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+    if (ConLibreOffice()) {
+        s.automa.allApertura = nullptr;
+        ApreInLibreOffice(s.app, prodotti);
+    }
+}
+
+void TestDocumenti::previewWithoutLibreOffice() {
+    Scuola s;
+    const fs::path doc = s.altrove() / "doc.rtf";
+    ScriviFileAtomico(doc, "{\\rtf1 prova}");
+    s.automa.risposte = {true};
+    AnteprimaDocumenti(s.app, {doc}, s.finestra.get(), QStringLiteral("programma-che-non-esiste"));
+    QCOMPARE(s.automa.messaggi.size(), 1);
+    QVERIFY(s.automa.messaggi[0].startsWith(QStringLiteral("LibreOffice non \u00E8 installato")));
+    QCOMPARE(s.automa.aperti, QStringList{QPercorso(doc.string())});
+    // Nothing produced yet: the preview command says so.
+    s.automa.Azzera();
+    s.finestra->AnteprimaUltimi();
+    QCOMPARE(s.automa.messaggi.size(), 1);
+}
+
+void TestDocumenti::previewOfManualAndAnnexes() {
+    if (!ConLibreOffice()) {
+        QSKIP("LibreOffice is used by the slow test only");
+    }
+    Scuola s;
+    s.automa.file = {QPercorso((s.Progetto() / "Manuale.rtf").string())};
+    s.automa.passi.push_back([](QWidget* w) {
+        if (w->objectName() != QStringLiteral("TFormDati19")) return false;
+        Clicca(w, QStringLiteral("btnOK"));
+        return true;
+    });
+    s.Comando("mnuManuale");
+    const auto prodotti = s.finestra->Documenti().prodotti;
+    QVERIFY(prodotti.size() >= 2);
+    QCOMPARE(prodotti.front(), s.Progetto() / "Manuale.rtf");
+    QCOMPARE(prodotti.back(), s.Progetto() / "Allegati.rtf");
+
+    TFormAnteprima anteprima(s.app, {prodotti.front(), prodotti.back()}, s.finestra.get());
+    anteprima.show();
+    QVERIFY(anteprima.Mostra(0));
+    const int pagine = anteprima.Pagine();
+    QVERIFY(pagine > 1);
+    QCOMPARE(Figlio<QLabel>(&anteprima, QStringLiteral("lblPagina"))->text(),
+             QStringLiteral("Pagina 1 di %1").arg(pagine));
+    Figlio<QPushButton>(&anteprima, QStringLiteral("btnSuccessiva"))->click();
+    QCOMPARE(anteprima.PaginaCorrente(), 1);
+    Figlio<QPushButton>(&anteprima, QStringLiteral("btnPrecedente"))->click();
+    QCOMPARE(anteprima.PaginaCorrente(), 0);
+    Figlio<QPushButton>(&anteprima, QStringLiteral("btnIngrandisci"))->click();
+    QCOMPARE(Figlio<QPdfView>(&anteprima, QStringLiteral("pdfView"))->zoomMode(), QPdfView::ZoomMode::Custom);
+
+    // "Esporta PDF" writes the shown document's PDF where the user chooses, every page included.
+    const fs::path esportato = s.altrove() / "Manuale.pdf";
+    s.automa.file = {QPercorso(esportato.string())};
+    QVERIFY(anteprima.Esporta());
+    QPdfDocument letto;
+    QCOMPARE(letto.load(QPercorso(esportato.string())), QPdfDocument::Error::None);
+    QCOMPARE(letto.pageCount(), pagine);
+
+    QVERIFY(anteprima.Mostra(1));
+    QVERIFY(anteprima.Pagine() >= 1);
+    QVERIFY(Figlio<QComboBox>(&anteprima, QStringLiteral("cbDocumento"))->isVisibleTo(&anteprima));
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+
+    // A conversion over its time limit is stopped and told, with no preview.
+    const fs::path fermo = s.altrove() / "fermo.sh";
+    ScriviFileAtomico(fermo, "#!/bin/sh\nsleep 30\n");
+    fs::permissions(fermo, fs::perms::owner_all);
+    ConvertitorePdf lento;
+    lento.programma = QPercorso(fermo.string());
+    lento.limiteSecondi = 1;
+    s.automa.Azzera();
+    QVERIFY(!lento.Converti(QPercorso(prodotti.front().string()), QPercorso(s.altrove().string()), s.app.interazione));
+    QCOMPARE(s.automa.messaggi.size(), 1);
+    QVERIFY(s.automa.messaggi[0].contains(QStringLiteral("entro 1 secondi")));
+}
+
+QTEST_MAIN(TestDocumenti)
+#include "test_documenti.moc"
