@@ -223,6 +223,16 @@ std::vector<TNodo> TabellaNodi::Tutti() {
     return out;
 }
 
+std::vector<TNodo> TabellaNodi::TuttiSenzaDati() {
+    sql::Statement st(Db(), "SELECT codice, parent, nome, descrizione, NULL, NULL, imgindex, tiposin, tipogbl"
+                            " FROM nodi ORDER BY codice");
+    std::vector<TNodo> out;
+    while (st.Step()) {
+        out.push_back(Leggi(st));
+    }
+    return out;
+}
+
 std::size_t TabellaNodi::Conta() {
     sql::Statement st(Db(), "SELECT COUNT(*) FROM nodi");
     st.Step();

@@ -62,6 +62,9 @@ public:
     std::vector<TNodo> Figli(std::optional<int32_t> parent);
     // Every node in key order.
     std::vector<TNodo> Tutti();
+    // Every node in key order without its data list and picture: what the tree shows, read without
+    // converting every list.
+    std::vector<TNodo> TuttiSenzaDati();
     std::size_t Conta();
 
     void Inserisci(const TNodo& nodo);

@@ -121,6 +121,23 @@ TEST_F(TabellaNodiTest, DuplicateKeyIsRefusedAndNothingChanges) {
     EXPECT_EQ(t.Nodo(1)->nome, "a");
 }
 
+TEST_F(TabellaNodiTest, TheTreeReadingLeavesOutOnlyListAndPicture) {
+    TNodo n = N(5, 2, "Citt\xE0", "#Chiave\r\nvalore\r\n");
+    n.descrizione = "nota";
+    n.immagine = std::vector<uint8_t>{1, 2};
+    n.imgindex = 16;
+    n.tiposin = 9;
+    n.tipogbl = 3;
+    t.Inserisci(n);
+    t.Inserisci(N(2, std::nullopt, "Radice"));
+    const auto albero = t.TuttiSenzaDati();
+    ASSERT_EQ(albero.size(), 2u);
+    EXPECT_EQ(albero[0], N(2, std::nullopt, "Radice"));
+    n.dati.clear();
+    n.immagine.reset();
+    EXPECT_EQ(albero[1], n);
+}
+
 // The shared parsed lists must never show a table that has changed since they were read.
 TEST_F(TabellaNodiTest, SharedListsFollowEveryChangeOfTheTable) {
     t.Inserisci(N(1, std::nullopt, "Anagrafica", "#A\r\n1\r\n"));

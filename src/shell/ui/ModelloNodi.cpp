@@ -30,9 +30,7 @@ void ModelloNodi::Ricarica() {
     m_voci.clear();
     m_radici.clear();
     if (m_tabella.Aperta()) {
-        for (auto& n : m_tabella.Tutti()) {
-            n.dati.clear();
-            n.immagine.reset();
+        for (auto& n : m_tabella.TuttiSenzaDati()) {
             const int32_t c = n.codice;
             m_voci[c].nodo = std::move(n);
         }
