@@ -1,12 +1,17 @@
 // Section saves from the model to the committed row: the controller and persons section with 1,000
-// persons in charge, the appointments section with 300 appointments and their grants.
+// persons in charge, the appointments section with 300 appointments and their grants. Every iteration
+// changes one cell, so every save writes new bytes. The counter "vs_sqlite" is the save's time against
+// SQLite alone doing the same UPDATE of the same text in the same run (goal: at most 1).
+#include "Riferimento.h"
 #include "sections/SezAnagrafica.h"
 #include "sections/SezIncarichi.h"
 #include "store/Interazione.h"
 #include "store/TabellaNodi.h"
+#include "store/Testo.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <random>
 
@@ -33,6 +38,24 @@ struct Progetto {
     }
 };
 
+// Times each save and, outside the timed part, the reference writing the very text the save stored.
+void Misura(benchmark::State& state, Progetto& p, const ModelloSezione& m, const std::function<void(int)>& cambia) {
+    bench::UpdateSqlite riferimento(p.dir / "riferimento.db");
+    double salva = 0, rif = 0;
+    int giro = 0;
+    for (auto _ : state) {
+        cambia(++giro);
+        const auto t0 = std::chrono::steady_clock::now();
+        m.Salva();
+        salva += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        state.PauseTiming();
+        rif += riferimento.Scrivi(Utf8DaCp1252(m.SalvaSezione().Testo()));
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["vs_sqlite"] = rif > 0 ? salva / rif : 0;
+}
+
 void SalvaAnagrafica1000(benchmark::State& state) {
     Progetto p;
     InterazioneScriptata in;
@@ -42,10 +65,9 @@ void SalvaAnagrafica1000(benchmark::State& state) {
         a.xIncaricatiTrattamento().Aggiungi({std::to_string(i + 1), "Cognome " + std::to_string(i), "Nome",
                                               "Docente", "Plesso A, Plesso B", "Didattica"});
     }
-    for (auto _ : state) {
-        a.Salva();
-    }
-    state.SetItemsProcessed(state.iterations());
+    Misura(state, p, a, [&](int giro) {
+        a.xIncaricatiTrattamento().Riga(static_cast<std::size_t>(giro) % 1000)[1] = "Cognome " + std::to_string(giro);
+    });
 }
 BENCHMARK(SalvaAnagrafica1000)->Unit(benchmark::kMillisecond);
 
@@ -59,10 +81,9 @@ void SalvaIncarichi300(benchmark::State& state) {
         s.xIncarichiEstensione.Aggiungi({cod, "Banca dati alunni", "SI", "SI", "NO", "SI"});
         s.xHardwareEstensione.Aggiungi({cod, "PC01"});
     }
-    for (auto _ : state) {
-        s.Salva();
-    }
-    state.SetItemsProcessed(state.iterations());
+    Misura(state, p, s, [&](int giro) {
+        s.xHardwareEstensione.Riga(static_cast<std::size_t>(giro) % 300)[1] = "PC" + std::to_string(giro);
+    });
 }
 BENCHMARK(SalvaIncarichi300)->Unit(benchmark::kMillisecond);
 

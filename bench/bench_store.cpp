@@ -1,14 +1,18 @@
-// Store figures: a section save of a 5,000-line data list (one committed post each) and the
-// opening of a 2,000-node project (working copy, migration check, every node read).
+// Store figures: a section save of a 5,000-line data list (one committed post each, a changed line at
+// every iteration; "vs_sqlite" is its time against SQLite alone doing the same UPDATE in the same run)
+// and the opening of a 2,000-node project (working copy, migration check, every node read).
 #include "shell/Applicazione.h"
 #include "DatiProva.h"
+#include "Riferimento.h"
 #include "store/DatiNodo.h"
 #include "store/Interazione.h"
 #include "store/ProgettoJson.h"
 #include "store/TabellaNodi.h"
+#include "store/Testo.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <random>
 
@@ -35,12 +39,23 @@ void SalvaLista5000(benchmark::State& state) {
     n.nome = "Anagrafica";
     t.Inserisci(n);
     const std::string dati = Lista(5000);
+    bench::UpdateSqlite riferimento(dir / "riferimento.db");
+    double salva = 0, rif = 0;
+    int giro = 0;
     for (auto _ : state) {
         // What a section save does: build the list whole, then one committed post.
-        const auto lista = TDatiNodo::DaTesto(dati);
-        t.ScriviDati(4, lista.Testo());
+        const auto t0 = std::chrono::steady_clock::now();
+        auto lista = TDatiNodo::DaTesto(dati);
+        lista.Righe()[1] = std::to_string(++giro);
+        const std::string testo = lista.Testo();
+        t.ScriviDati(4, testo);
+        salva += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        state.PauseTiming();
+        rif += riferimento.Scrivi(Utf8DaCp1252(testo));
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations());
+    state.counters["vs_sqlite"] = rif > 0 ? salva / rif : 0;
     t.Chiudi();
     fs::remove_all(dir);
 }

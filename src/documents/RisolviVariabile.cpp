@@ -63,13 +63,12 @@ std::string RigaLista(const std::vector<CellaLista>& celle, bool bordi, bool cen
 
 } // namespace
 
-const std::optional<TDatiNodo>& RisolviVariabile::Nodo(std::string_view nome) {
+const TDatiNodo* RisolviVariabile::Nodo(std::string_view nome) {
     auto it = m_nodi.find(nome);
     if (it == m_nodi.end()) {
-        const auto n = m_app.Table1.NodoPerNome(nome);
-        it = m_nodi.emplace(std::string(nome), n ? std::optional(TDatiNodo::DaTesto(n->dati)) : std::nullopt).first;
+        it = m_nodi.emplace(std::string(nome), m_app.Table1.DatiPerNome(nome)).first;
     }
-    return it->second;
+    return it->second.get();
 }
 
 const std::vector<TNodo>& RisolviVariabile::BancheDati() {

@@ -4,6 +4,7 @@
 #include "store/TabellaNodi.h"
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,7 +25,8 @@ public:
     std::string operator()(std::string_view nome);
 
 private:
-    const std::optional<TDatiNodo>& Nodo(std::string_view nome);
+    // The node's list shared with the rest of the run, or null.
+    const TDatiNodo* Nodo(std::string_view nome);
     const std::vector<TNodo>& BancheDati();
     std::string Valore(std::string_view nodo, std::string_view chiave);
     int Conteggio(const TDatiNodo& d, std::string_view chiave);
@@ -45,7 +47,7 @@ private:
 
     Applicazione& m_app;
     StatoDocumenti& m_stato;
-    std::map<std::string, std::optional<TDatiNodo>, std::less<>> m_nodi;
+    std::map<std::string, std::shared_ptr<const TDatiNodo>, std::less<>> m_nodi;
     std::optional<std::optional<int32_t>> m_codiceBancheDati;
     std::optional<std::vector<TNodo>> m_bancheDati;
 };

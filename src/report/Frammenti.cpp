@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <memory>
 
 namespace custos {
 
@@ -19,9 +20,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-TDatiNodo DatiNodo(TabellaNodi& t, std::string_view nome) {
-    const auto n = t.NodoPerNome(nome);
-    return n ? TDatiNodo::DaTesto(n->dati) : TDatiNodo();
+// The node's list as the whole run shares it; an empty list for a missing node.
+std::shared_ptr<const TDatiNodo> DatiNodo(TabellaNodi& t, std::string_view nome) {
+    auto d = t.DatiPerNome(nome);
+    return d ? d : std::make_shared<const TDatiNodo>();
 }
 
 std::string Scadenza(const RigaQuestionario& r) {
@@ -122,7 +124,8 @@ void Report::FrammentoManuale() {
 }
 
 void Report::FrammentoDatiAttivita() {
-    const TDatiNodo d = DatiNodo(m_app.Table1, "Dati generali");
+    const auto dLista = DatiNodo(m_app.Table1, "Dati generali");
+    const TDatiNodo& d = *dLista;
     static constexpr std::pair<std::string_view, std::string_view> kMemo[] = {
         {"#Attivita", "Descrizione attivit\xE0"},
         {"#Processo", "Descrizione processo produttivo"},
@@ -211,7 +214,8 @@ void Report::FrammentoAnalisi() {
 void Report::FrammentoElenco(std::string_view nome) {
     const auto& elenchi = Elenchi();
     const auto e = std::find_if(elenchi.begin(), elenchi.end(), [&](const Elenco& x) { return x.nome == nome; });
-    const TDatiNodo d = DatiNodo(m_app.Table1, e->nodo);
+    const auto dLista = DatiNodo(m_app.Table1, e->nodo);
+    const TDatiNodo& d = *dLista;
     const int n = ConteggioLista(d, e->conteggio, m_app.interazione);
     if (n < 1) {
         return;

@@ -71,27 +71,22 @@ std::string Report::ValoreVariabile(std::string_view nome) {
         if (v.nome != nome) {
             continue;
         }
-        const auto nodo = m_app.Table1.NodoPerNome(v.nodo);
-        if (!nodo) {
+        const auto d = m_app.Table1.DatiPerNome(v.nodo);
+        if (!d) {
             return {};
         }
-        const TDatiNodo d = TDatiNodo::DaTesto(nodo->dati);
-        return v.memo ? LeggiMemoRighe(d, v.chiave) : Trim(LeggiValore(d, v.chiave.substr(1)));
+        return v.memo ? LeggiMemoRighe(*d, v.chiave) : Trim(LeggiValore(*d, v.chiave.substr(1)));
     }
     return {};
 }
 
 bool Report::VerificaCondizione(std::string_view nome) {
     auto valore = [&](std::string_view chiave) -> std::optional<std::string> {
-        const auto nodo = m_app.Table1.NodoPerNome("Anagrafica");
-        if (!nodo) {
+        const auto d = m_app.Table1.DatiPerNome("Anagrafica");
+        if (!d || d->Cerca("#" + std::string(chiave)) < 0) {
             return std::nullopt;
         }
-        const TDatiNodo d = TDatiNodo::DaTesto(nodo->dati);
-        if (d.Cerca("#" + std::string(chiave)) < 0) {
-            return std::nullopt;
-        }
-        return LeggiValore(d, chiave);
+        return LeggiValore(*d, chiave);
     };
     if (nome == "SPPSvoltoDatore") return valore("SPPDatore") == "TRUE";
     if (nome == "SPPSvoltoInterno") return valore("SPPInterno") == "TRUE";

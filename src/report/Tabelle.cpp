@@ -12,6 +12,9 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace custos {
 
@@ -19,9 +22,10 @@ namespace {
 
 constexpr std::string_view kBancheDati = "Banche dati personali trattate";
 
-TDatiNodo DatiNodo(TabellaNodi& t, std::string_view nome) {
-    const auto n = t.NodoPerNome(nome);
-    return n ? TDatiNodo::DaTesto(n->dati) : TDatiNodo();
+// The node's list as the whole run shares it; an empty list for a missing node.
+std::shared_ptr<const TDatiNodo> DatiNodo(TabellaNodi& t, std::string_view nome) {
+    auto d = t.DatiPerNome(nome);
+    return d ? d : std::make_shared<const TDatiNodo>();
 }
 
 bool Presente(const TDatiNodo& d, std::string_view chiave) { return d.Cerca("#" + std::string(chiave)) >= 0; }
@@ -46,6 +50,25 @@ std::string Spuntati(const TDatiNodo& d, std::string_view conteggio, std::string
         }
     }
     return out;
+}
+
+using BloccoLista = std::vector<std::string>;
+using Gruppi = std::unordered_map<std::string, std::vector<const BloccoLista*>>;
+
+// Blocks grouped by their first line, each group in block order: a sheet looks up the blocks of a
+// row at once instead of scanning all of them for every row.
+Gruppi PerChiave(const std::vector<BloccoLista>& blocchi) {
+    Gruppi out;
+    for (const auto& b : blocchi) {
+        out[b[0]].push_back(&b);
+    }
+    return out;
+}
+
+const std::vector<const BloccoLista*>& Trovati(const Gruppi& g, const std::string& chiave) {
+    static const std::vector<const BloccoLista*> kNessuno;
+    const auto it = g.find(chiave);
+    return it == g.end() ? kNessuno : it->second;
 }
 
 } // namespace
@@ -99,7 +122,8 @@ void Report::GeneraTabella(std::string_view nome) {
 }
 
 void Report::TabellaIntestazione(int larghezza, const char* font) {
-    const TDatiNodo d = DatiNodo(m_app.Table1, "Dati generali");
+    const auto dLista = DatiNodo(m_app.Table1, "Dati generali");
+    const TDatiNodo& d = *dLista;
     std::string scuola = ProteggiRTF(LeggiValore(d, "ScuolaNome"));
     if (Presente(d, "ScuolaIndirizzo")) scuola += "\\par " + ProteggiRTF(LeggiValore(d, "ScuolaIndirizzo"));
     if (Presente(d, "ScuolaComune")) scuola += " " + ProteggiRTF(LeggiValore(d, "ScuolaComune"));
@@ -198,21 +222,19 @@ void Report::TabellaInformatizzate() {
                   {"Collocazione", 2000}},
                  1, "16");
     Interazione& inter = m_app.interazione;
-    const TDatiNodo d = DatiNodo(m_app.Table1, "Hardware");
+    const auto dLista = DatiNodo(m_app.Table1, "Hardware");
+    const TDatiNodo& d = *dLista;
     const auto collegamenti = Blocchi(d, "NumHardwareEstensione", 3, inter);
+    const auto perMacchina = PerChiave(collegamenti);
     const int n = ConteggioLista(d, "NumHardware", inter);
     for (int i = 0; i < n; ++i) {
         auto v = [&](std::string_view chiave) { return ProteggiRTF(LeggiValoreN(d, chiave, i)); };
         Progresso("Hardware: " + LeggiValoreN(d, "HardwareCodice", i));
-        const std::string codCol = LeggiValoreN(d, "HardwareCodCol", i);
         std::string cella;
-        for (const auto& c : collegamenti) {
-            if (c[0] != codCol) {
-                continue;
-            }
-            Progresso(c[1]);
+        for (const auto* c : Trovati(perMacchina, LeggiValoreN(d, "HardwareCodCol", i))) {
+            Progresso((*c)[1]);
             Accoda(cella, "\\par \\par ",
-                   "{\\b " + ProteggiRTF(c[1]) + " }\\par Software: " + ProteggiRTF(c[2]));
+                   "{\\b " + ProteggiRTF((*c)[1]) + " }\\par Software: " + ProteggiRTF((*c)[2]));
         }
         auto& r = NuovaRiga(t);
         r[0].Testo = v("HardwareCodice");
@@ -240,10 +262,21 @@ void Report::TabellaNonInformatizzate() {
                   {"Note", 2700}},
                  1, "16");
     Interazione& inter = m_app.interazione;
-    const TDatiNodo inc = DatiNodo(m_app.Table1, "Incarichi");
+    const auto incLista = DatiNodo(m_app.Table1, "Incarichi");
+    const TDatiNodo& inc = *incLista;
     const auto concessioni = Blocchi(inc, "NumIncarichiEstensione", 6, inter);
     const int ni = ConteggioLista(inc, "NumIncarichi", inter);
     if (const auto bd = m_app.Table1.NodoPerNome(kBancheDati)) {
+        // Each appointment's databases, read once for all the databases' rows.
+        std::unordered_map<std::string, std::unordered_set<std::string>> banchePerIncarico;
+        for (const auto& c : concessioni) {
+            banchePerIncarico[c[0]].insert(c[1]);
+        }
+        std::vector<const std::unordered_set<std::string>*> banche;
+        for (int j = 0; j < ni; ++j) {
+            const auto it = banchePerIncarico.find(LeggiValoreN(inc, "IncarichiCodCol", j));
+            banche.push_back(it == banchePerIncarico.end() ? nullptr : &it->second);
+        }
         for (const auto& nodo : m_app.Table1.Figli(bd->codice)) {
             const TDatiNodo d = TDatiNodo::DaTesto(nodo.dati);
             if (LeggiValore(d, "ModalitaNonInformatizzata") != "TRUE") {
@@ -251,12 +284,9 @@ void Report::TabellaNonInformatizzate() {
             }
             std::string persone;
             for (int j = 0; j < ni; ++j) {
-                const std::string codCol = LeggiValoreN(inc, "IncarichiCodCol", j);
-                for (const auto& c : concessioni) {
-                    if (c[0] == codCol && c[1] == nodo.nome) {
-                        Accoda(persone, "\\par ", ProteggiRTF(LeggiValoreN(inc, "IncarichiPersona", j)));
-                        break;
-                    }
+                const auto* b = banche[static_cast<std::size_t>(j)];
+                if (b != nullptr && b->count(nodo.nome) != 0) {
+                    Accoda(persone, "\\par ", ProteggiRTF(LeggiValoreN(inc, "IncarichiPersona", j)));
                 }
             }
             auto& r = NuovaRiga(t);
@@ -282,56 +312,68 @@ void Report::TabellaIncarichi() {
                   {"Strumenti utilizzati", 2500}},
                  1, nullptr);
     Interazione& inter = m_app.interazione;
-    const TDatiNodo inc = DatiNodo(m_app.Table1, "Incarichi");
-    const TDatiNodo hw = DatiNodo(m_app.Table1, "Hardware");
+    const auto incLista = DatiNodo(m_app.Table1, "Incarichi");
+    const TDatiNodo& inc = *incLista;
+    const auto hwLista = DatiNodo(m_app.Table1, "Hardware");
+    const TDatiNodo& hw = *hwLista;
     const auto concessioni = Blocchi(inc, "NumIncarichiEstensione", 6, inter);
     const auto macchine = Blocchi(inc, "NumHardwareEstensione", 2, inter);
     const auto collegamenti = Blocchi(hw, "NumHardwareEstensione", 3, inter);
     const int nh = ConteggioLista(hw, "NumHardware", inter);
     const int n = ConteggioLista(inc, "NumIncarichi", inter);
+    // Indexes built once keep the sheet linear in its size: for each database, the machines linked
+    // to it in machine order; grants and own machines grouped by appointment.
+    std::unordered_map<std::string, std::unordered_set<std::string>> banchePerCollegamento;
+    for (const auto& l : collegamenti) {
+        banchePerCollegamento[l[0]].insert(l[1]);
+    }
+    std::vector<std::string> codiciMacchina;
+    std::unordered_map<std::string, std::vector<std::size_t>> macchinePerBanca;
+    for (int h = 0; h < nh; ++h) {
+        codiciMacchina.push_back(ProteggiRTF(LeggiValoreN(hw, "HardwareCodice", h)));
+        const auto it = banchePerCollegamento.find(LeggiValoreN(hw, "HardwareCodCol", h));
+        if (it != banchePerCollegamento.end()) {
+            for (const auto& banca : it->second) {
+                macchinePerBanca[banca].push_back(static_cast<std::size_t>(h));
+            }
+        }
+    }
+    const auto concessioniPerIncarico = PerChiave(concessioni);
+    const auto macchinePerIncarico = PerChiave(macchine);
     static constexpr const char* kPermessi[] = {"Ins. - ", "Mod. - ", "Ann. - ", "Stp/Vis. - "};
     for (int j = 0; j < n; ++j) {
         const std::string persona = LeggiValoreN(inc, "IncarichiPersona", j);
         Progresso("Incaricato: " + persona);
         const std::string codCol = LeggiValoreN(inc, "IncarichiCodCol", j);
+        const auto& proprie = Trovati(macchinePerIncarico, codCol);
         std::string banche, strumenti;
         // Codes already listed, compared whole: a substring test would drop "PC1" after "PC12".
-        std::vector<std::string> elencati;
-        for (const auto& c : concessioni) {
-            if (c[0] != codCol) {
-                continue;
-            }
-            Accoda(banche, "\\par ", ProteggiRTF(c[1]));
+        std::unordered_set<std::string> elencati;
+        std::unordered_set<std::string> banchePassate;
+        for (const auto* c : Trovati(concessioniPerIncarico, codCol)) {
+            Accoda(banche, "\\par ", ProteggiRTF((*c)[1]));
             banche += "\\par Autorizzazioni: ";
             for (int p = 0; p < 4; ++p) {
-                if (c[static_cast<std::size_t>(2 + p)] == "SI") {
+                if ((*c)[static_cast<std::size_t>(2 + p)] == "SI") {
                     banche += kPermessi[p];
                 }
             }
-            for (int h = 0; h < nh; ++h) {
-                const std::string hCol = LeggiValoreN(hw, "HardwareCodCol", h);
-                for (const auto& l : collegamenti) {
-                    if (l[0] == hCol && l[1] == c[1]) {
-                        const std::string codice = ProteggiRTF(LeggiValoreN(hw, "HardwareCodice", h));
-                        if (std::find(elencati.begin(), elencati.end(), codice) == elencati.end()) {
-                            elencati.push_back(codice);
-                            Accoda(strumenti, "\\par ", codice);
-                        }
-                        break;
-                    }
+            // The appointment's own machines replace those of its databases.
+            if (!proprie.empty() || !banchePassate.insert((*c)[1]).second) {
+                continue;
+            }
+            const auto it = macchinePerBanca.find((*c)[1]);
+            if (it == macchinePerBanca.end()) {
+                continue;
+            }
+            for (const std::size_t h : it->second) {
+                if (elencati.insert(codiciMacchina[h]).second) {
+                    Accoda(strumenti, "\\par ", codiciMacchina[h]);
                 }
             }
         }
-        bool propri = false;
-        for (const auto& m : macchine) {
-            if (m[0] != codCol) {
-                continue;
-            }
-            if (!propri) {
-                strumenti.clear();
-                propri = true;
-            }
-            Accoda(strumenti, "\\par ", ProteggiRTF(m[1]));
+        for (const auto* m : proprie) {
+            Accoda(strumenti, "\\par ", ProteggiRTF((*m)[1]));
         }
         auto& r = NuovaRiga(t);
         r[0].Testo = ProteggiRTF(persona);
@@ -352,7 +394,8 @@ void Report::ReportAnnuale(std::string_view nome) {
     std::vector<Colonna> colonne;
     std::vector<Voce> voci;
     if (nome == "ReportMAS04.12" || nome == "ReportMAS04.13") {
-        const TDatiNodo d = DatiNodo(m_app.Table1, "Hardware");
+        const auto dLista = DatiNodo(m_app.Table1, "Hardware");
+        const TDatiNodo& d = *dLista;
         const int n = ConteggioLista(d, "NumHardware", inter);
         for (int i = 0; i < n; ++i) {
             auto v = [&](std::string_view chiave) { return ProteggiRTF(LeggiValoreN(d, chiave, i)); };
@@ -374,7 +417,8 @@ void Report::ReportAnnuale(std::string_view nome) {
         }
     } else if (nome == "ReportMAS04.14" || nome == "ReportMAS04.15") {
         const bool so = nome == "ReportMAS04.15";
-        const TDatiNodo d = DatiNodo(m_app.Table1, "Software");
+        const auto dLista = DatiNodo(m_app.Table1, "Software");
+        const TDatiNodo& d = *dLista;
         const int n = ConteggioLista(d, "NumSoftware", inter);
         for (int i = 0; i < n; ++i) {
             const std::string chiave = "#SoftwareSO" + std::to_string(i);
@@ -385,7 +429,8 @@ void Report::ReportAnnuale(std::string_view nome) {
         }
         colonne = {{"Applicazione", 6850}, {so ? "Versione" : "Descrizione", 6850}};
     } else {
-        const TDatiNodo d = DatiNodo(m_app.Table1, "Anagrafica");
+        const auto dLista = DatiNodo(m_app.Table1, "Anagrafica");
+        const TDatiNodo& d = *dLista;
         const int n = ConteggioLista(d, "NumLuoghi", inter);
         for (int i = 0; i < n; ++i) {
             voci.push_back({{ProteggiRTF(LeggiValoreN(d, "LuoghiPresso", i)),

@@ -3,6 +3,8 @@
 #include "store/Errori.h"
 #include "store/Testo.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <system_error>
 #include <unordered_map>
@@ -134,6 +136,7 @@ void TabellaNodi::Apri(const std::filesystem::path& file) {
         *m_db, "UPDATE nodi SET parent = ?2, nome = ?3, descrizione = ?4, dati = ?5, immagine = ?6, imgindex = ?7,"
                " tiposin = ?8, tipogbl = ?9 WHERE codice = ?1");
     m_scriviDati = std::make_unique<sql::Statement>(*m_db, "UPDATE nodi SET dati = ?2 WHERE codice = ?1");
+    m_versioneDati = std::make_unique<sql::Statement>(*m_db, "PRAGMA data_version");
 }
 
 void TabellaNodi::Chiudi() {
@@ -142,6 +145,10 @@ void TabellaNodi::Chiudi() {
     m_inserisci.reset();
     m_aggiorna.reset();
     m_scriviDati.reset();
+    m_versioneDati.reset();
+    m_datiPerNome.clear();
+    m_modificheViste = -1;
+    m_versioneVista = -1;
     m_db.reset();
     m_file.clear();
 }
@@ -200,6 +207,43 @@ std::optional<TNodo> TabellaNodi::NodoPerNome(std::string_view nome) {
     return out;
 }
 
+bool TabellaNodi::CacheValida() {
+    sqlite3* h = Db().Handle();
+    // Rows written inside an open transaction may yet be rolled back: nothing is shared meanwhile.
+    if (sqlite3_get_autocommit(h) == 0) {
+        m_datiPerNome.clear();
+        return false;
+    }
+    // This connection's writes count in total_changes, other connections' commits in data_version.
+    const int64_t modifiche = sqlite3_total_changes64(h);
+    auto& st = m_versioneDati->Reset();
+    const int64_t versione = st.Step() ? st.Int(0) : -1;
+    st.Reset();
+    if (modifiche != m_modificheViste || versione != m_versioneVista) {
+        m_datiPerNome.clear();
+        m_modificheViste = modifiche;
+        m_versioneVista = versione;
+    }
+    return true;
+}
+
+std::shared_ptr<const TDatiNodo> TabellaNodi::DatiPerNome(std::string_view nome) {
+    const bool valida = CacheValida();
+    // Folded as the name index folds (ASCII letters only), so one key stands for one lookup result.
+    std::string chiave = MaiuscoleAZ(nome);
+    if (valida) {
+        if (const auto it = m_datiPerNome.find(chiave); it != m_datiPerNome.end()) {
+            return it->second;
+        }
+    }
+    const auto nodo = NodoPerNome(nome);
+    auto dati = nodo ? std::make_shared<const TDatiNodo>(TDatiNodo::DaTesto(nodo->dati)) : nullptr;
+    if (valida) {
+        m_datiPerNome.emplace(std::move(chiave), dati);
+    }
+    return dati;
+}
+
 std::vector<TNodo> TabellaNodi::Figli(std::optional<int32_t> parent) {
     const std::string campi = kCampi;
     sql::Statement st(Db(), parent ? "SELECT " + campi + " FROM nodi WHERE parent = ?1 ORDER BY codice"
@@ -216,6 +260,16 @@ std::vector<TNodo> TabellaNodi::Figli(std::optional<int32_t> parent) {
 
 std::vector<TNodo> TabellaNodi::Tutti() {
     sql::Statement st(Db(), std::string("SELECT ") + kCampi + " FROM nodi ORDER BY codice");
+    std::vector<TNodo> out;
+    while (st.Step()) {
+        out.push_back(Leggi(st));
+    }
+    return out;
+}
+
+std::vector<TNodo> TabellaNodi::TuttiSenzaDati() {
+    sql::Statement st(Db(), "SELECT codice, parent, nome, descrizione, NULL, NULL, imgindex, tiposin, tipogbl"
+                            " FROM nodi ORDER BY codice");
     std::vector<TNodo> out;
     while (st.Step()) {
         out.push_back(Leggi(st));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/DatiNodo.h"
 #include "store/Sqlite.h"
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace custos {
@@ -58,10 +60,17 @@ public:
     std::optional<TNodo> Nodo(int32_t codice);
     // First node whose name equals `nome` ignoring case, lowest key first.
     std::optional<TNodo> NodoPerNome(std::string_view nome);
+    // The parsed data list of the node NodoPerNome finds, or null. Read and parsed once and shared
+    // until the table changes (a write of this connection or a commit of another one), so that a
+    // production run reads each node once; inside a transaction it is read afresh every time.
+    std::shared_ptr<const TDatiNodo> DatiPerNome(std::string_view nome);
     // Children of a node (or the top-level nodes) in key order.
     std::vector<TNodo> Figli(std::optional<int32_t> parent);
     // Every node in key order.
     std::vector<TNodo> Tutti();
+    // Every node in key order without its data list and picture: what the tree shows, read without
+    // converting every list.
+    std::vector<TNodo> TuttiSenzaDati();
     std::size_t Conta();
     // SQLite's integrity check: empty when the file is sound, else the first problems it reports.
     std::string ProblemiIntegrita();
@@ -87,6 +96,8 @@ private:
     sql::Database& Db();
     TNodo Leggi(sql::Statement& st) const;
     void Notifica() const;
+    // Whether the shared lists still show the table; forgets them when it changed.
+    bool CacheValida();
 
     std::unique_ptr<sql::Database> m_db;
     std::filesystem::path m_file;
@@ -95,6 +106,12 @@ private:
     std::unique_ptr<sql::Statement> m_inserisci;
     std::unique_ptr<sql::Statement> m_aggiorna;
     std::unique_ptr<sql::Statement> m_scriviDati;
+    std::unique_ptr<sql::Statement> m_versioneDati;
+    // Upper-cased name to the node's parsed list (null: no such node), valid for the table as it was
+    // at the change counts below.
+    std::unordered_map<std::string, std::shared_ptr<const TDatiNodo>> m_datiPerNome;
+    int64_t m_modificheViste = -1;
+    int64_t m_versioneVista = -1;
 };
 
 } // namespace custos

@@ -121,6 +121,68 @@ TEST_F(TabellaNodiTest, DuplicateKeyIsRefusedAndNothingChanges) {
     EXPECT_EQ(t.Nodo(1)->nome, "a");
 }
 
+TEST_F(TabellaNodiTest, TheTreeReadingLeavesOutOnlyListAndPicture) {
+    TNodo n = N(5, 2, "Citt\xE0", "#Chiave\r\nvalore\r\n");
+    n.descrizione = "nota";
+    n.immagine = std::vector<uint8_t>{1, 2};
+    n.imgindex = 16;
+    n.tiposin = 9;
+    n.tipogbl = 3;
+    t.Inserisci(n);
+    t.Inserisci(N(2, std::nullopt, "Radice"));
+    const auto albero = t.TuttiSenzaDati();
+    ASSERT_EQ(albero.size(), 2u);
+    EXPECT_EQ(albero[0], N(2, std::nullopt, "Radice"));
+    n.dati.clear();
+    n.immagine.reset();
+    EXPECT_EQ(albero[1], n);
+}
+
+// The shared parsed lists must never show a table that has changed since they were read.
+TEST_F(TabellaNodiTest, SharedListsFollowEveryChangeOfTheTable) {
+    t.Inserisci(N(1, std::nullopt, "Anagrafica", "#A\r\n1\r\n"));
+    t.Inserisci(N(2, std::nullopt, "anagrafica", "#A\r\n2\r\n"));
+    const auto prima = t.DatiPerNome("ANAGRAFICA");
+    ASSERT_TRUE(prima);
+    EXPECT_EQ(LeggiValore(*prima, "A"), "1");
+    EXPECT_EQ(t.DatiPerNome("anagrafica"), prima); // read once, shared
+    EXPECT_EQ(t.DatiPerNome("Hardware"), nullptr);
+
+    // Writes of this connection, one kind each.
+    t.ScriviDati(1, "#A\r\n3\r\n");
+    EXPECT_EQ(LeggiValore(*t.DatiPerNome("Anagrafica"), "A"), "3");
+    EXPECT_EQ(LeggiValore(*prima, "A"), "1"); // a holder keeps what it read
+    t.Inserisci(N(3, std::nullopt, "Hardware", "#H\r\nx\r\n"));
+    EXPECT_EQ(LeggiValore(*t.DatiPerNome("Hardware"), "H"), "x");
+    t.Elimina(1);
+    EXPECT_EQ(LeggiValore(*t.DatiPerNome("Anagrafica"), "A"), "2");
+    TNodo n = N(2, std::nullopt, "Altro", "");
+    t.Aggiorna(n);
+    EXPECT_EQ(t.DatiPerNome("Anagrafica"), nullptr);
+
+    // A commit of another connection to the same file.
+    t.DatiPerNome("Hardware");
+    {
+        sql::Database altra(file, sql::Database::Modo::Apri);
+        altra.Exec("UPDATE nodi SET dati = '#H' || char(13, 10) || 'y' || char(13, 10) WHERE codice = 3");
+    }
+    EXPECT_EQ(LeggiValore(*t.DatiPerNome("Hardware"), "H"), "y");
+
+    // Inside a transaction every read is fresh, and a rollback leaves nothing stale behind.
+    {
+        auto tr = t.Transazione();
+        t.ScriviDati(3, "#H\r\nz\r\n");
+        EXPECT_EQ(LeggiValore(*t.DatiPerNome("Hardware"), "H"), "z");
+    }
+    EXPECT_EQ(LeggiValore(*t.DatiPerNome("Hardware"), "H"), "y");
+
+    // Another project in the same object.
+    t.Chiudi();
+    TabellaNodi::Crea(dir() / "Q.prv");
+    t.Apri(dir() / "Q.prv");
+    EXPECT_EQ(t.DatiPerNome("Hardware"), nullptr);
+}
+
 TEST(Tabelle, FilesThatAreNotProjectsAreRefused) {
     prova::CartellaTemporanea dir;
     std::ofstream(dir() / "testo.prv") << "non sono una tabella, ma un testo abbastanza lungo da sembrare un file";

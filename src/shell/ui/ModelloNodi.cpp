@@ -30,7 +30,7 @@ void ModelloNodi::Ricarica() {
     m_voci.clear();
     m_radici.clear();
     if (m_tabella.Aperta()) {
-        auto nodi = m_tabella.Tutti();
+        auto nodi = m_tabella.TuttiSenzaDati();
         // A loop of parent links is shown cut at its lowest key, so no walk of the view goes round.
         for (const auto& ciclo : CicliNodi(nodi)) {
             for (auto& n : nodi) {
@@ -40,8 +40,6 @@ void ModelloNodi::Ricarica() {
             }
         }
         for (auto& n : nodi) {
-            n.dati.clear();
-            n.immagine.reset();
             const int32_t c = n.codice;
             m_voci[c].nodo = std::move(n);
         }
