@@ -22,13 +22,23 @@ add_custom_command(
     COMMENT "Building the user manual and the read-me")
 
 set(CUSTOS_SAMPLE ${CUSTOS_DIR}/commesse/Scuola_Esempio/Scuola_Esempio.prv)
+# The configuration that an installed program gives each user at the first start; never touched by
+# running the program, unlike the laid-out one.
+set(CUSTOS_INI_CONDIVISO ${CMAKE_BINARY_DIR}/condivisa/Custos.ini)
 add_custom_command(
-    OUTPUT ${CUSTOS_SAMPLE}
+    OUTPUT ${CUSTOS_SAMPLE} ${CUSTOS_INI_CONDIVISO}
     COMMAND $<TARGET_FILE:custos-cli> import ${PROJECT_SOURCE_DIR}/data/esempi/Scuola_Esempio.json ${CUSTOS_SAMPLE}
     COMMAND ${CMAKE_COMMAND} -DINI=${CUSTOS_DIR}/Custos.ini -DCLI=$<TARGET_FILE:custos-cli> -DROOT=${CUSTOS_DIR}
-            -DPROJECT=${CUSTOS_SAMPLE} -P ${PROJECT_SOURCE_DIR}/cmake/PrimaConfigurazione.cmake
+            -P ${PROJECT_SOURCE_DIR}/cmake/PrimaConfigurazione.cmake
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/condivisa
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/condivisa
+    COMMAND ${CMAKE_COMMAND} -DINI=${CUSTOS_INI_CONDIVISO} -DCLI=$<TARGET_FILE:custos-cli>
+            -DROOT=${CMAKE_BINARY_DIR}/condivisa -P ${PROJECT_SOURCE_DIR}/cmake/PrimaConfigurazione.cmake
     DEPENDS custos-cli ${PROJECT_SOURCE_DIR}/data/esempi/Scuola_Esempio.json
+            ${PROJECT_SOURCE_DIR}/cmake/PrimaConfigurazione.cmake
     COMMENT "Building the sample school project")
 
 add_custom_target(installazione ALL
     DEPENDS ${CMAKE_BINARY_DIR}/dati.stamp ${CUSTOS_DIR}/oggcus/custos.pdf ${CUSTOS_SAMPLE})
+
+include(${PROJECT_SOURCE_DIR}/cmake/Pacchetto.cmake)

@@ -1,5 +1,6 @@
-# Writes the installation's first configuration, only when there is none, so a developer's own
+# Writes an installation's first configuration, only when there is none, so a developer's own
 # settings survive rebuilds: the sample school's heading and the sample project as the last one.
+# The project is named relative to the installation, so a copied or installed one opens its own.
 if(EXISTS ${INI})
     return()
 endif()
@@ -8,7 +9,7 @@ foreach(entry
         "SCUOLA;NOME;Vallerosa"
         "SCUOLA;CITTA;Montecalvo Fiorito"
         "CUSTOS;PRIMA ESECUZIONE;0"
-        "SELEZIONE EDITOR;EDITOR IMPOSTATO;lowriter")
+        "CUSTOS;ULTIMO PROGETTO;commesse/Scuola_Esempio/Scuola_Esempio.prv")
     list(GET entry 0 section)
     list(GET entry 1 key)
     list(GET entry 2 value)
@@ -17,4 +18,3 @@ foreach(entry
         message(FATAL_ERROR "cannot write ${INI}")
     endif()
 endforeach()
-execute_process(COMMAND ${CLI} --root ${ROOT} config CUSTOS "ULTIMO PROGETTO" ${PROJECT})

@@ -36,8 +36,7 @@ struct Opzioni {
 };
 
 Installazione Inst(const Opzioni& o) {
-    return Installazione::Da(Installazione::CartellaPredefinita(
-        o.radice.empty() ? std::nullopt : std::optional<fs::path>(o.radice)));
+    return Installazione::Trova(o.radice.empty() ? std::nullopt : std::optional<fs::path>(o.radice));
 }
 
 InterazioneScriptata Interazione(const Opzioni& o) {
@@ -50,6 +49,7 @@ InterazioneScriptata Interazione(const Opzioni& o) {
 int ComandoNuovo(const Opzioni& o, const std::string& nome) {
     auto inter = Interazione(o);
     Applicazione app(Inst(o), inter);
+    app.ricordaProgetti = false;
     app.PreparaArchivio();
     app.Avvia();
     const std::string n = Utf8DaCp1252(ValidaNomeProgetto(Cp1252DaUtf8(nome)));
@@ -98,6 +98,7 @@ int ComandoMigra(const Opzioni& o, const std::string& progetto) {
     auto inter = Interazione(o);
     Applicazione app(Inst(o), inter);
     PulisciAvanziPrecedenti(app.inst);
+    app.ricordaProgetti = false;
     if (!ApriProgetto(app, fs::absolute(progetto))) {
         return 1;
     }
@@ -137,6 +138,7 @@ int ComandoImportaPersonale(const Opzioni& o, const std::string& progetto, const
     auto inter = Interazione(o);
     Applicazione app(Inst(o), inter);
     PulisciAvanziPrecedenti(app.inst);
+    app.ricordaProgetti = false;
     if (!ApriProgetto(app, fs::absolute(progetto))) {
         return 1;
     }
@@ -182,6 +184,7 @@ public:
 // An installation with the project open on its working copy, closed and cleaned up at the end.
 struct SessioneDocumenti {
     explicit SessioneDocumenti(const Opzioni& o) : app(Inst(o), inter) {
+        app.ricordaProgetti = false;
         inter.eco = true;
         inter.rispostaPredefinita = o.si ? Interazione::Risposta::Si : Interazione::Risposta::No;
         app.PreparaArchivio();

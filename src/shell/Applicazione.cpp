@@ -242,7 +242,9 @@ fs::path CreaProgetto(Applicazione& app, const std::string& nome) {
     CopiaPerLavoro(file, app.CopiaLavoro());
     app.Table1.Apri(app.CopiaLavoro());
     app.ProgettoModificato = false;
-    RicordaUltimoProgetto(app.ini, file);
+    if (app.ricordaProgetti) {
+        RicordaUltimoProgetto(app.ini, file);
+    }
     return file;
 }
 
@@ -280,7 +282,9 @@ bool ApriProgetto(Applicazione& app, const fs::path& percorso) {
         VerificaIntegrita(app.Table1);
         RiparaCicli(app.Table1, app.interazione);
         app.ProgettoCorrente = fs::absolute(percorso);
-        RicordaUltimoProgetto(app.ini, app.ProgettoCorrente);
+        if (app.ricordaProgetti) {
+            RicordaUltimoProgetto(app.ini, app.ProgettoCorrente);
+        }
         app.param.PrimaEsecuzione = false;
         MigraFormato(app.Table1, app.interazione);
         return true;
@@ -446,7 +450,9 @@ bool ApriProgettoDialogo(Applicazione& app) {
         return false;
     }
     const fs::path percorso = fs::absolute(fs::path(*scelto));
-    AggiungiRecente(app.ini, TestoPercorso(percorso));
+    if (app.ricordaProgetti) {
+        AggiungiRecente(app.ini, TestoPercorso(percorso));
+    }
     return ApriProgetto(app, percorso);
 }
 
@@ -500,7 +506,12 @@ AzioneAvvio AllaScadenzaAvvio(Applicazione& app) {
     if (app.param.PrimaEsecuzione) {
         return AzioneAvvio::NuovoProgetto;
     }
-    const fs::path ultimo = Utf8DaCp1252(app.param.UltimoProgetto);
+    fs::path ultimo = Utf8DaCp1252(app.param.UltimoProgetto);
+    // A shipped configuration names its sample school relative to the installation, so a copied
+    // installation opens its own copy.
+    if (ultimo.is_relative() && !ultimo.empty()) {
+        ultimo = app.inst.CartellaProgramma / ultimo;
+    }
     std::error_code ec;
     if (ultimo.empty() || !fs::is_regular_file(ultimo, ec)) {
         return AzioneAvvio::Nessuna;

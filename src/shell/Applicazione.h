@@ -39,6 +39,9 @@ public:
     bool ProgettoModificato = false;
     bool BloccoCambioNodo = false;
     bool InChiusura = false;
+    // The desktop program remembers opened and created projects; the command line must leave the
+    // program's last project and recent list alone.
+    bool ricordaProgetti = true;
 
     // Called whenever the modified flag is set (the GUI enables its Save commands).
     std::function<void()> allaModifica;

@@ -66,7 +66,12 @@ void AggiungiRecente(FileIni& f, const std::string& percorso) {
 }
 
 std::string TitoloBase(const TParam& p) {
-    return "TARVO Custos  " + p.IntestazioneScuola.substr(0, 150) + " - " + p.NomeScuola;
+    const std::string intestazione = p.IntestazioneScuola.substr(0, 150);
+    // Before the school is known (the first run) the separator would stand alone.
+    if (intestazione.empty() || p.NomeScuola.empty()) {
+        return "TARVO Custos  " + intestazione + p.NomeScuola;
+    }
+    return "TARVO Custos  " + intestazione + " - " + p.NomeScuola;
 }
 
 } // namespace custos

@@ -1,7 +1,15 @@
 #include "shell/Installazione.h"
 
+#include "store/Errori.h"
+#include "store/File.h"
+#include "store/Testo.h"
+#include "store/Utilita.h"
+
 #include <cstdlib>
 #include <system_error>
+
+#include <pwd.h>
+#include <unistd.h>
 
 namespace custos {
 namespace fs = std::filesystem;
@@ -39,6 +47,84 @@ fs::path Installazione::CartellaPredefinita(const std::optional<fs::path>& radic
         return fs::absolute(env, ec);
     }
     return CartellaEseguibile();
+}
+
+Installazione Installazione::Condivisa(const fs::path& condivisa, const fs::path& utente) {
+    Installazione i = Da(utente);
+    i.CartellaModelli = condivisa / "oggcus";
+    i.CartellaNorme = condivisa / "norme";
+    i.FileAiuto = i.CartellaModelli / "helpcus.dat";
+    i.FileGuida = i.CartellaModelli / "custos.html";
+    i.FileManuale = i.CartellaModelli / "custos.pdf";
+    i.FileLeggimi = i.CartellaModelli / "leggimi2.4.0.pdf";
+    return i;
+}
+
+fs::path Installazione::CartellaCondivisa(const fs::path& cartellaEseguibile) {
+    std::error_code ec;
+    const fs::path c = (cartellaEseguibile.parent_path() / "share" / "custos").lexically_normal();
+    return fs::is_directory(c / "oggcus", ec) ? c : fs::path();
+}
+
+fs::path Installazione::CartellaUtente() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') {
+        return fs::path(xdg) / "custos";
+    }
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || *home == '\0') {
+        const passwd* pw = ::getpwuid(::getuid());
+        home = pw != nullptr ? pw->pw_dir : "/tmp";
+    }
+    return fs::path(home) / ".local" / "share" / "custos";
+}
+
+void Installazione::PreparaCartellaUtente(const fs::path& condivisa, const fs::path& utente) {
+    std::error_code ec;
+    if (fs::exists(utente / "Custos.ini", ec)) {
+        return;
+    }
+    CreaCartelle(utente);
+    // The projects first: a configuration without its sample school would name a missing project.
+    if (fs::is_directory(condivisa / "commesse", ec)) {
+        fs::copy(condivisa / "commesse", utente / "commesse",
+                 fs::copy_options::recursive | fs::copy_options::skip_existing, ec);
+        if (ec) {
+            throw ErroreIO("Impossibile preparare la cartella " + Cp1252DaUtf8Sostituendo(utente.string()) + ": " +
+                               Cp1252DaUtf8Sostituendo(ec.message()),
+                           utente, ec.value());
+        }
+    }
+    // Shared files are read-only: the user's copies must be writable.
+    for (auto it = fs::recursive_directory_iterator(utente / "commesse", ec); !ec && it != fs::end(it);
+         it.increment(ec)) {
+        fs::permissions(it->path(), fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
+    }
+    ec.clear();
+    const fs::path ini = condivisa / "Custos.ini";
+    std::string testo;
+    if (fs::is_regular_file(ini, ec)) {
+        testo = LeggiFile(ini);
+    }
+    ScriviFileAtomico(utente / "Custos.ini", testo);
+}
+
+Installazione Installazione::Trova(const std::optional<fs::path>& radice) {
+    const char* env = std::getenv("CUSTOS_ROOT");
+    if ((radice && !radice->empty()) || (env != nullptr && *env != '\0')) {
+        return Da(CartellaPredefinita(radice));
+    }
+    const fs::path eseguibile = CartellaEseguibile();
+    std::error_code ec;
+    if (fs::exists(eseguibile / "Custos.ini", ec)) {
+        return Da(eseguibile);
+    }
+    const fs::path condivisa = CartellaCondivisa(eseguibile);
+    if (condivisa.empty()) {
+        return Da(eseguibile);
+    }
+    const fs::path utente = CartellaUtente();
+    PreparaCartellaUtente(condivisa, utente);
+    return Condivisa(condivisa, utente);
 }
 
 } // namespace custos

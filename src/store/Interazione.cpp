@@ -72,6 +72,11 @@ bool InterazioneScriptata::Apri(const std::string& percorso) {
     return aperturaRiesce;
 }
 
+bool InterazioneScriptata::ApriCon(const std::string& documento, const std::vector<Comando>& /*candidati*/) {
+    Registra("documento", documento);
+    return aperturaRiesce;
+}
+
 std::vector<std::string> InterazioneScriptata::Mostrati(const std::string& tipo) const {
     std::vector<std::string> out;
     for (const auto& v : registro) {

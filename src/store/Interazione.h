@@ -22,6 +22,12 @@ public:
         bool deveEsistere = false;
     };
 
+    // A program and its arguments, started without a shell.
+    struct Comando {
+        std::string programma;
+        std::vector<std::string> argomenti;
+    };
+
     virtual ~Interazione() = default;
 
     virtual void Informazione(const std::string& testo) = 0;
@@ -42,6 +48,13 @@ public:
     // Opens a file with its associated program, or the word processor for an empty path.
     // Returns false when the desktop reports a failure.
     virtual bool Apri(const std::string& percorso) = 0;
+
+    // Opens `documento` (empty: the word processor alone) with the first of `candidati` that starts,
+    // the document being their last argument. False when none starts.
+    virtual bool ApriCon(const std::string& documento, const std::vector<Comando>& candidati) {
+        (void)candidati;
+        return Apri(documento);
+    }
 };
 
 // Answers from a script and records what was shown: for the command line and for the tests.
@@ -73,6 +86,8 @@ public:
     void ChiudiAttesa() override;
     bool AnnullaOperazione() override;
     bool Apri(const std::string& percorso) override;
+    // Records the document as opened, whatever the machine has installed.
+    bool ApriCon(const std::string& documento, const std::vector<Comando>& candidati) override;
 
     // Texts shown of one kind, in order.
     std::vector<std::string> Mostrati(const std::string& tipo) const;

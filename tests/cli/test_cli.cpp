@@ -138,3 +138,17 @@ TEST_F(CliTest, DocumentChoicesAreCheckedAgainstTheirLists) {
         EXPECT_FALSE(fs::exists(out));
     }
 }
+
+TEST_F(CliTest, LeavesTheProgramsLastProjectAndRecentListAlone) {
+    const std::string ini = "[CUSTOS]\r\nULTIMO PROGETTO=/scuola/Mia.prv\r\n[APERTURE]\r\nFILE1=/scuola/Mia.prv\r\n";
+    ScriviFileAtomico(dir() / "Custos.ini", ini);
+    ASSERT_EQ(Esegui({"--root", radice, "new", "Prova"}).codice, 0);
+    const std::string file = (dir() / "commesse" / "Prova" / "Prova.prv").string();
+    ASSERT_EQ(Esegui({"--root", radice, "migrate", file}).codice, 0);
+    // Opens the project as every document command does; the template itself is not there.
+    Esegui({"--root", radice, "report", file, "Manall.dat", (dir() / "a.rtf").string()});
+    const std::string dopo = LeggiFile(dir() / "Custos.ini");
+    EXPECT_NE(dopo.find("ULTIMO PROGETTO=/scuola/Mia.prv\r\n"), std::string::npos) << dopo;
+    EXPECT_NE(dopo.find("FILE1=/scuola/Mia.prv\r\n"), std::string::npos) << dopo;
+    EXPECT_EQ(dopo.find("Prova"), std::string::npos) << dopo;
+}

@@ -14,13 +14,19 @@
 #include "shell/ui/TFrameDati1.h"
 #include "shell/ui/TFrameDati11.h"
 #include "shell/ui/TFrameDati20.h"
+#include "shell/ui/Traduzioni.h"
 #include "store/Interazione.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QDate>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
@@ -82,6 +88,8 @@ private slots:
     void helpTopics();
     void rtfHangingIndent();
     void dialogsNotResizable();
+    void treeRenameAndTooltips();
+    void standardButtonsInItalian();
 };
 
 void TestGui::passwordDialogRules() {
@@ -327,6 +335,51 @@ void TestGui::treeDragAndDrop() {
     QVERIFY(m->dropMimeData(dati.get(), Qt::CopyAction, -1, -1, m->IndicePer(12)));
     QCOMPARE(a.app.Table1.Conta(), prima + 1);
     QCOMPARE(nav.NodoCorrente()->parent, std::optional<int32_t>(12));
+
+    // Fixed nodes keep their place: no drag starts from them and no drop takes them, copy included.
+    for (const int32_t fisso : {1, 3, 4, 5, 10, 12, 13, 14}) {
+        QVERIFY(!(m->flags(m->IndicePer(fisso)) & Qt::ItemIsDragEnabled));
+        std::unique_ptr<QMimeData> d(m->mimeData({m->IndicePer(fisso)}));
+        for (const auto azione : {Qt::MoveAction, Qt::CopyAction}) {
+            QVERIFY(!m->canDropMimeData(d.get(), azione, -1, -1, m->IndicePer(6)));
+            QVERIFY(!m->dropMimeData(d.get(), azione, -1, -1, m->IndicePer(6)));
+        }
+    }
+    QCOMPARE(a.app.Table1.Nodo(4)->parent, std::optional<int32_t>(1));
+    QVERIFY(m->flags(m->IndicePer(7)) & Qt::ItemIsDragEnabled);
+    QVERIFY(a.i.Mostrati("domanda").empty());
+}
+
+void TestGui::treeRenameAndTooltips() {
+    Ambiente a;
+    QVERIFY(!AvviaProgramma(a.app));
+    CreaProgetto(a.app, "Rinomina");
+    TFrameDati1 nav(a.app);
+    nav.RiprendiNavigatore();
+    QString stato;
+    connect(&nav, &TFrameDati1::nodoCambiato, &nav, [&stato](const QString& t) { stato = t; });
+    auto* m = nav.Modello();
+    nav.RendiCorrente(6);
+    QVERIFY(m->setData(m->IndicePer(6), QStringLiteral("Banca dati mensa")));
+    QCOMPARE(Figlio<QLabel>(&nav, "PanelTestata")->text(), QStringLiteral(" Banca dati mensa"));
+    QCOMPARE(stato, QStringLiteral("Banca dati mensa"));
+    QCOMPARE(nav.NodoCorrente()->codice, 6);
+
+    // Only names that the tree may cut off carry a tooltip with the whole name.
+    QCOMPARE(m->IndicePer(7).data(Qt::ToolTipRole).toString(),
+             QStringLiteral("Banca dati personale direttivo, insegnante e non insegnante"));
+    QVERIFY(m->IndicePer(4).data(Qt::ToolTipRole).isNull());
+}
+
+void TestGui::standardButtonsInItalian() {
+    QVERIFY(CaricaItaliano(*QCoreApplication::instance()));
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Custos"), QStringLiteral("Salvare?"),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    const auto testo = [&box](QMessageBox::StandardButton b) { return box.button(b)->text().remove(QLatin1Char('&')); };
+    QCOMPARE(testo(QMessageBox::Yes), QStringLiteral("S\u00EC"));
+    QCOMPARE(testo(QMessageBox::No), QStringLiteral("No"));
+    QCOMPARE(testo(QMessageBox::Cancel), QStringLiteral("Annulla"));
+    QCOMPARE(QLocale().toString(QDate(2026, 3, 7), QLocale::ShortFormat).left(5), QStringLiteral("07/03"));
 }
 
 void TestGui::optionsWrittenAndReadBack() {
@@ -478,6 +531,13 @@ void TestGui::dialogsNotResizable() {
         w->show();
         QVERIFY2(w->minimumSize() == w->maximumSize(), qPrintable(w->objectName()));
         QVERIFY(w->width() > 150);
+    }
+    // The whole title fits in the title bar of a fixed-size dialog.
+    QFont grassetto = QApplication::font();
+    grassetto.setBold(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{&password, &about}) {
+        QVERIFY2(w->width() > QFontMetrics(grassetto).horizontalAdvance(w->windowTitle()) + 100,
+                 qPrintable(w->objectName()));
     }
 }
 

@@ -82,6 +82,16 @@ TEST(Configurazione, TitleTakesThe150FirstCharactersOfTheHeading) {
     EXPECT_EQ(TitoloBase(p), "TARVO Custos  " + std::string(150, 'x') + " - N");
 }
 
+TEST(Configurazione, TitleHasNoSeparatorWithoutBothParts) {
+    TParam p;
+    EXPECT_EQ(TitoloBase(p), "TARVO Custos  ");
+    p.NomeScuola = "G. Verdi";
+    EXPECT_EQ(TitoloBase(p), "TARVO Custos  G. Verdi");
+    p.NomeScuola.clear();
+    p.IntestazioneScuola = "Istituto Comprensivo";
+    EXPECT_EQ(TitoloBase(p), "TARVO Custos  Istituto Comprensivo");
+}
+
 TEST(Configurazione, RecentList) {
     prova::CartellaTemporanea dir;
     FileIni ini(dir() / "Custos.ini");

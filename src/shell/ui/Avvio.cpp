@@ -2,15 +2,18 @@
 
 #include "shell/Applicazione.h"
 #include "shell/Configurazione.h"
+#include "shell/ui/Icone.h"
 #include "shell/ui/InterazioneQt.h"
 #include "shell/ui/TFormImage.h"
 #include "shell/ui/TFormMasterCustos.h"
 #include "shell/ui/TFormPassword.h"
 #include "shell/ui/TestoQt.h"
+#include "shell/ui/Traduzioni.h"
+#include "store/Errori.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QLocale>
+#include <QMessageBox>
 #include <QTimer>
 
 #include <clocale>
@@ -34,7 +37,18 @@ void ChiudiDialoghiModali() {
 int AvviaCustos(QApplication& applicazione, const OpzioniAvvio& opzioni) {
     QElapsedTimer orologio;
     orologio.start();
-    const Installazione inst = Installazione::Da(Installazione::CartellaPredefinita(opzioni.radice));
+    CaricaItaliano(applicazione);
+    Installazione inst;
+    try {
+        inst = Installazione::Trova(opzioni.radice);
+    } catch (const Errore& e) {
+        // Without a writable folder of the user's there is nothing the program could keep.
+        std::cerr << Q(e.what()).toStdString() << '\n';
+        if (!opzioni.prova) {
+            QMessageBox::critical(nullptr, QStringLiteral("Custos"), Q(e.what()));
+        }
+        return 1;
+    }
     InterazioneQt interazione(opzioni.prova);
 
     {
@@ -53,9 +67,11 @@ int AvviaCustos(QApplication& applicazione, const OpzioniAvvio& opzioni) {
     QApplication::processEvents();
     QApplication::setApplicationName(QStringLiteral("Custos"));
     QApplication::setApplicationDisplayName(QStringLiteral("Custos"));
+    // Matches the menu entry, so the desktop shows the entry's icon and name for the window.
+    QGuiApplication::setDesktopFileName(QStringLiteral("custos"));
+    QApplication::setWindowIcon(IconaProgramma());
     // Numbers are written with "." whatever the desktop's language.
     std::setlocale(LC_NUMERIC, "C");
-    QLocale::setDefault(QLocale::c());
 
     Applicazione app(inst, interazione);
     interazione.videoscrittura = [&app] { return app.param.Videoscrittura; };
@@ -70,7 +86,8 @@ int AvviaCustos(QApplication& applicazione, const OpzioniAvvio& opzioni) {
     const auto pronto = [&] {
         if (opzioni.prova) {
             std::cerr << "custos: finestra principale pronta in " << orologio.elapsed() << " ms, "
-                      << (app.Table1.Aperta() ? app.Table1.Conta() : 0) << " nodi\n";
+                      << (app.Table1.Aperta() ? app.Table1.Conta() : 0) << " nodi, progetto "
+                      << app.ProgettoCorrente.string() << ", dati " << inst.CartellaProgramma.string() << '\n';
             QTimer::singleShot(0, &finestra, [&finestra] { finestra.close(); });
         }
     };

@@ -3,7 +3,12 @@
 #include <QColor>
 #include <QHash>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPen>
 #include <QPixmap>
+#include <QPolygonF>
+
+#include <cmath>
 
 namespace custos::ui {
 
@@ -59,7 +64,101 @@ QIcon Disegna(const QColor& colore, QChar lettera) {
     return QIcon(pm);
 }
 
+// A sheet of paper with a folded corner, optionally with lines of text, on the 20-unit grid.
+void Pagina(QPainter& p, bool righe) {
+    QPainterPath foglio;
+    foglio.moveTo(3.5, 1.5);
+    foglio.lineTo(12.5, 1.5);
+    foglio.lineTo(16.5, 5.5);
+    foglio.lineTo(16.5, 18.5);
+    foglio.lineTo(3.5, 18.5);
+    foglio.closeSubpath();
+    p.setPen(QPen(QColor(0x55, 0x5f, 0x6b), 1));
+    p.setBrush(Qt::white);
+    p.drawPath(foglio);
+    p.drawLine(QPointF(12.5, 1.5), QPointF(12.5, 5.5));
+    p.drawLine(QPointF(12.5, 5.5), QPointF(16.5, 5.5));
+    if (righe) {
+        p.setPen(QPen(QColor(0x90, 0x9a, 0xa6), 1));
+        for (const double y : {8.5, 11.0, 13.5}) {
+            p.drawLine(QPointF(5.5, y), QPointF(14.5, y));
+        }
+    }
+}
+
+void DisegnaPittogramma(QPainter& p, Pittogramma quale) {
+    p.setRenderHint(QPainter::Antialiasing);
+    switch (quale) {
+    case Pittogramma::Nuovo:
+        Pagina(p, false);
+        p.setPen(QPen(QColor(0x2e, 0x7d, 0x32), 3, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(14, 11), QPointF(14, 19));
+        p.drawLine(QPointF(10, 15), QPointF(18, 15));
+        break;
+    case Pittogramma::Videoscrittura:
+        Pagina(p, true);
+        // A pen writing across the page.
+        p.setPen(QPen(QColor(0x8d, 0x5a, 0x2b), 3, Qt::SolidLine, Qt::FlatCap));
+        p.drawLine(QPointF(18.5, 8.5), QPointF(10, 17));
+        p.setPen(QPen(QColor(0x21, 0x21, 0x21), 2, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(10, 17), QPointF(8.5, 18.5));
+        break;
+    case Pittogramma::CreaManuale:
+        Pagina(p, true);
+        // A star: something new comes out of the project.
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0xef, 0x8f, 0x00));
+        {
+            QPolygonF stella;
+            for (int i = 0; i < 10; ++i) {
+                const double r = i % 2 == 0 ? 5.5 : 2.3;
+                const double a = -M_PI / 2 + i * M_PI / 5;
+                stella << QPointF(14 + r * std::cos(a), 14 + r * std::sin(a));
+            }
+            p.drawPolygon(stella);
+        }
+        break;
+    case Pittogramma::VediManuale:
+        Pagina(p, true);
+        p.setPen(QPen(QColor(0x15, 0x65, 0xc0), 2));
+        p.setBrush(QColor(255, 255, 255, 200));
+        p.drawEllipse(QPointF(12.5, 12.5), 3.5, 3.5);
+        p.setPen(QPen(QColor(0x15, 0x65, 0xc0), 3, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(15.2, 15.2), QPointF(18.5, 18.5));
+        break;
+    case Pittogramma::Normativa: {
+        // A bound book of laws with the section sign.
+        p.setPen(QPen(QColor(0x5d, 0x1a, 0x1a), 1));
+        p.setBrush(QColor(0x9c, 0x27, 0x27));
+        p.drawRoundedRect(QRectF(4.5, 1.5, 12, 17), 1.5, 1.5);
+        p.setBrush(QColor(0x5d, 0x1a, 0x1a));
+        p.drawRect(QRectF(4.5, 1.5, 2.5, 17));
+        QFont f = p.font();
+        f.setPixelSize(11);
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(Qt::white);
+        p.drawText(QRectF(7, 1.5, 9.5, 17), Qt::AlignCenter, QString(QChar(0x00A7)));
+        break;
+    }
+    }
+}
+
 } // namespace
+
+QIcon IconaComando(const QString& tema, Pittogramma riserva) {
+    QIcon propria;
+    for (const int lato : {20, 40}) {
+        QPixmap pm(lato, lato);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.scale(lato / 20.0, lato / 20.0);
+        DisegnaPittogramma(p, riserva);
+        p.end();
+        propria.addPixmap(pm);
+    }
+    return QIcon::fromTheme(tema, propria);
+}
 
 QIcon IconaNodo(int indice) {
     static QHash<int, QIcon> cache;
@@ -71,6 +170,43 @@ QIcon IconaNodo(int indice) {
     return *it;
 }
 
-QIcon IconaProgramma() { return Disegna(QColor(0x1f, 0x3a, 0x5f), QLatin1Char('C')); }
+QPixmap DisegnaIconaProgramma(int lato) {
+    QPixmap pm(lato, lato);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    // Drawn on the 256-unit grid of data/desktop/icone/custos.svg.
+    p.scale(lato / 256.0, lato / 256.0);
+    const QColor blu(0x1f, 0x3a, 0x5f);
+    p.setPen(QPen(QColor(0x15, 0x28, 0x42), 6));
+    p.setBrush(blu);
+    p.drawRoundedRect(QRectF(8, 8, 240, 240), 40, 40);
+    QPainterPath scudo;
+    scudo.moveTo(128, 36);
+    scudo.lineTo(204, 64);
+    scudo.lineTo(204, 124);
+    scudo.cubicTo(204, 170, 172, 204, 128, 222);
+    scudo.cubicTo(84, 204, 52, 170, 52, 124);
+    scudo.lineTo(52, 64);
+    scudo.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawPath(scudo);
+    p.setPen(QPen(blu, 22, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(89.5, 88, 80, 80), 48 * 16 + 8, 263 * 16);
+    return pm;
+}
+
+QIcon IconaProgramma() {
+    static const QIcon icona = [] {
+        QIcon i;
+        for (const int lato : {16, 22, 24, 32, 48, 64, 128, 256}) {
+            i.addPixmap(DisegnaIconaProgramma(lato));
+        }
+        return i;
+    }();
+    return icona;
+}
 
 } // namespace custos::ui

@@ -176,4 +176,21 @@ bool InterazioneQt::Apri(const std::string& percorso) {
     return QProcess::startDetached(Q(parole[0]), argomenti);
 }
 
+bool InterazioneQt::ApriCon(const std::string& documento, const std::vector<Comando>& candidati) {
+    if (m_senzaFinestre) {
+        return true;
+    }
+    for (const auto& c : candidati) {
+        QStringList argomenti;
+        for (const auto& a : c.argomenti) {
+            // The document is a file-system path; the rest comes from the settings.
+            argomenti << (!documento.empty() && a == documento ? QPercorso(a) : Q(a));
+        }
+        if (QProcess::startDetached(Q(c.programma), argomenti)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace custos::ui

@@ -34,6 +34,7 @@ public:
     void ChiudiAttesa() override;
     bool AnnullaOperazione() override;
     bool Apri(const std::string& percorso) override;
+    bool ApriCon(const std::string& documento, const std::vector<Comando>& candidati) override;
 
     // "Desc|*.a|Desc2|*.b" as a Qt file-dialog filter.
     static QString FiltroQt(const std::string& filtro);

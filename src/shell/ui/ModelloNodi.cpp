@@ -14,6 +14,15 @@
 
 namespace custos::ui {
 
+namespace {
+
+// Names longer than this are shown whole in a tooltip.
+constexpr std::size_t kNomeLungo = 30;
+
+bool BancaDati(const TNodo& n) { return n.tiposin >= 5 && n.tiposin <= 9; }
+
+} // namespace
+
 ModelloNodi::ModelloNodi(TabellaNodi& tabella, Interazione& interazione, QObject* parent)
     : QAbstractItemModel(parent), m_tabella(tabella), m_interazione(interazione) {}
 
@@ -124,6 +133,9 @@ QVariant ModelloNodi::data(const QModelIndex& index, int role) const {
         return Q(n.nome);
     case Qt::DecorationRole:
         return IconaNodo(n.imgindex);
+    case Qt::ToolTipRole:
+        // A long name is cut off by the tree's width.
+        return n.nome.size() > kNomeLungo ? QVariant(Q(n.nome)) : QVariant();
     case Qt::FontRole:
         if (n.nome == "Dati progetto" || n.nome == "Valutazione del rischio") {
             QFont f;
@@ -182,10 +194,11 @@ Qt::ItemFlags ModelloNodi::flags(const QModelIndex& index) const {
     if (v == nullptr) {
         return Qt::ItemIsDropEnabled;
     }
-    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
-    // Only the personal databases are renamed in place.
-    if (v->nodo.tiposin >= 5 && v->nodo.tiposin <= 9) {
-        f |= Qt::ItemIsEditable;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDropEnabled;
+    // Only the personal databases are the user's own: renamed in place and moved or copied by
+    // dragging. Every other node has a fixed place that the documents rely on.
+    if (BancaDati(v->nodo)) {
+        f |= Qt::ItemIsEditable | Qt::ItemIsDragEnabled;
     }
     return f;
 }
@@ -218,7 +231,8 @@ bool ModelloNodi::canDropMimeData(const QMimeData* data, Qt::DropAction action, 
     const auto codice = CodiceDa(data);
     const Voce* destinazione = VocePer(parent);
     // Only a drop on a node makes it a child; the gaps between rows take nothing.
-    if (!codice || destinazione == nullptr || row != -1 || m_voci.count(*codice) == 0) {
+    if (!codice || destinazione == nullptr || row != -1 || m_voci.count(*codice) == 0 ||
+        !BancaDati(m_voci.at(*codice).nodo)) {
         return false;
     }
     if (action == Qt::CopyAction) {

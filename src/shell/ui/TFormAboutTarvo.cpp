@@ -1,9 +1,11 @@
 #include "shell/ui/TFormAboutTarvo.h"
 
 #include "shell/ui/Icone.h"
+#include "shell/ui/TestoQt.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 #ifndef CUSTOS_VERSIONE
@@ -50,6 +52,7 @@ TFormAboutTarvo::TFormAboutTarvo(QWidget* parent) : QDialog(parent) {
     l->addWidget(versione, 0, Qt::AlignHCenter);
     l->addWidget(produttore, 0, Qt::AlignHCenter);
     l->addWidget(ok, 0, Qt::AlignHCenter);
+    l->addSpacerItem(new QSpacerItem(LarghezzaTitolo(*this), 0, QSizePolicy::Fixed, QSizePolicy::Minimum));
     l->setSizeConstraint(QLayout::SetFixedSize); // dialog border: not resizable
 }
 

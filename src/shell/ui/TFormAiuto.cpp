@@ -25,6 +25,7 @@ TFormAiuto::TFormAiuto(const std::filesystem::path& fileAiuto, int argomento, In
     m_testo->setReadOnly(true);
     m_testo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_testo->setFrameShape(QFrame::NoFrame);
+    FuocoVisibile(*m_testo);
     QFont f = m_testo->font();
     f.setPixelSize(13);
     m_testo->setFont(f);

@@ -8,6 +8,7 @@
 #include "sections/ui/RegistroFrame.h"
 #include "shell/Applicazione.h"
 #include "shell/Configurazione.h"
+#include "shell/Videoscrittura.h"
 #include "shell/ui/Icone.h"
 #include "shell/ui/TFormAboutTarvo.h"
 #include "shell/ui/TFormNorme.h"
@@ -99,7 +100,7 @@ void TFormMasterCustos::CreaMenu() {
     azione(file, "mnuSalvaConNome", QStringLiteral("Salva file dati con &nome..."), {}, [this] { SalvaConNome(); });
     file->addSeparator();
     azione(file, "mnuVideoscrittura", QStringLiteral("&Videoscrittura"), {},
-           [this] { ApriDocumento("", m_app.interazione); });
+           [this] { ApriConVideoscrittura("", m_app.param.Videoscrittura, m_app.interazione); });
     file->addSeparator();
     azione(file, "mnuOpzioni", QStringLiteral("&Opzioni"), QKeySequence(QStringLiteral("Ctrl+O")),
            [this] { MostraOpzioni(); });
@@ -164,9 +165,12 @@ void TFormMasterCustos::CreaBarra() {
     barra->setObjectName(QStringLiteral("ToolBar1"));
     barra->setMovable(false);
     barra->setIconSize(QSize(20, 20));
-    auto pulsante = [this, barra](const char* nome, const QString& suggerimento, QStyle::StandardPixmap icona,
+    const auto Tema = [this](const char* tema, QStyle::StandardPixmap riserva) {
+        return QIcon::fromTheme(QString::fromLatin1(tema), style()->standardIcon(riserva));
+    };
+    auto pulsante = [barra, this](const char* nome, const QString& suggerimento, const QIcon& icona,
                                   const char* azione) {
-        auto* a = barra->addAction(style()->standardIcon(icona), suggerimento);
+        auto* a = barra->addAction(icona, suggerimento);
         a->setObjectName(QString::fromLatin1(nome));
         a->setToolTip(suggerimento);
         if (QAction* menu = Azione(azione)) {
@@ -174,22 +178,26 @@ void TFormMasterCustos::CreaBarra() {
         }
         return a;
     };
-    pulsante("btnNuovo", QStringLiteral("Nuovo"), QStyle::SP_FileIcon, "mnuNuovo");
+    pulsante("btnNuovo", QStringLiteral("Nuovo"), IconaComando(QStringLiteral("document-new"), Pittogramma::Nuovo),
+             "mnuNuovo");
     barra->addSeparator();
-    pulsante("btnApri", QStringLiteral("Apri"), QStyle::SP_DialogOpenButton, "mnuApri");
-    pulsante("btnSalva", QStringLiteral("Salva"), QStyle::SP_DialogSaveButton, "mnuSalva");
+    pulsante("btnApri", QStringLiteral("Apri"), Tema("document-open", QStyle::SP_DialogOpenButton), "mnuApri");
+    pulsante("btnSalva", QStringLiteral("Salva"), Tema("document-save", QStyle::SP_DialogSaveButton), "mnuSalva");
     barra->addSeparator();
-    pulsante("btnVideoscrittura", QStringLiteral("Videoscrittura"), QStyle::SP_FileDialogContentsView,
-             "mnuVideoscrittura");
+    pulsante("btnVideoscrittura", QStringLiteral("Videoscrittura"),
+             IconaComando(QStringLiteral("accessories-text-editor"), Pittogramma::Videoscrittura), "mnuVideoscrittura");
     barra->addSeparator();
-    pulsante("btnCreaManuale", QStringLiteral("Crea manuale"), QStyle::SP_FileDialogNewFolder, "mnuManuale");
+    pulsante("btnCreaManuale", QStringLiteral("Crea manuale"),
+             IconaComando(QStringLiteral("x-office-document"), Pittogramma::CreaManuale), "mnuManuale");
     barra->addSeparator();
     pulsante("btnVisualizzaManuale", QStringLiteral("Visualizza manuale privacy ed allegati"),
-             QStyle::SP_FileDialogDetailedView, "mnuManualePrivacy");
+             IconaComando(QStringLiteral("document-print-preview"), Pittogramma::VediManuale), "mnuManualePrivacy");
     barra->addSeparator();
-    pulsante("btnNormativa", QStringLiteral("Normativa"), QStyle::SP_DirIcon, "mnuNormativa");
+    pulsante("btnNormativa", QStringLiteral("Normativa"),
+             IconaComando(QStringLiteral("accessories-dictionary"), Pittogramma::Normativa), "mnuNormativa");
     barra->addSeparator();
-    pulsante("btnAiuto", QStringLiteral("Aiuto in linea"), QStyle::SP_DialogHelpButton, "mnuAiutoInLinea");
+    pulsante("btnAiuto", QStringLiteral("Aiuto in linea"), Tema("help-contents", QStyle::SP_DialogHelpButton),
+             "mnuAiutoInLinea");
 }
 
 void TFormMasterCustos::AggiornaComandi() {

@@ -1,6 +1,7 @@
 #include "shell/ui/TFormNorme.h"
 
 #include "shell/Applicazione.h"
+#include "shell/Videoscrittura.h"
 #include "shell/ui/DocumentoRtf.h"
 #include "shell/ui/Icone.h"
 #include "shell/ui/TestoQt.h"
@@ -104,6 +105,7 @@ TFormNorme::TFormNorme(Applicazione& app, QWidget* parent)
     m_testo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_testo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_testo->setFrameShape(QFrame::NoFrame);
+    FuocoVisibile(*m_testo);
     auto* cornice = new QWidget(this);
     cornice->setAutoFillBackground(true);
     cornice->setBackgroundRole(QPalette::Base);
@@ -202,7 +204,8 @@ void TFormNorme::Seleziona(QTreeWidgetItem* voce) {
     if (info.size() > kMassimo) {
         m_testo->setPlainText(QStringLiteral("File troppo grande per poter essere visualizzato,\rfare clik con il mouse "
                                              "per aprire il file con il programma di videoscrittura associato"));
-        ApriDocumento((m_cartella / n.file).string(), m_app.interazione);
+        custos::ApriConVideoscrittura((m_cartella / n.file).string(), m_app.param.Videoscrittura,
+                                      m_app.interazione);
         return;
     }
     CaricaRtf(*m_testo->document(), file);
@@ -212,7 +215,8 @@ void TFormNorme::Seleziona(QTreeWidgetItem* voce) {
 void TFormNorme::ApriConVideoscrittura() {
     const auto n = VoceAttiva();
     if (n && n->file.find(".rtf") != std::string::npos) {
-        ApriDocumento((m_cartella / n->file).string(), m_app.interazione);
+        custos::ApriConVideoscrittura((m_cartella / n->file).string(), m_app.param.Videoscrittura,
+                                      m_app.interazione);
     }
 }
 

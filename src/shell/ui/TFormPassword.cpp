@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpacerItem>
 
 namespace custos::ui {
 
@@ -32,6 +33,7 @@ TFormPassword::TFormPassword(FileIni& ini, Interazione& interazione, QWidget* pa
     l->addWidget(new QLabel(QStringLiteral("(Minimo 8 caratteri)"), this), 1, 1, 1, 2);
     l->addWidget(ok, 2, 1);
     l->addWidget(esci, 2, 2);
+    l->addItem(new QSpacerItem(LarghezzaTitolo(*this), 0, QSizePolicy::Fixed, QSizePolicy::Minimum), 3, 0, 1, 3);
     l->setSizeConstraint(QLayout::SetFixedSize); // dialog border: not resizable
     connect(ok, &QPushButton::clicked, this, &TFormPassword::Conferma);
     // "Esci" ends the program, which is the dialog's only rejection.

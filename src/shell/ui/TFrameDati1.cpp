@@ -159,6 +159,18 @@ TFrameDati1::TFrameDati1(Applicazione& app, QWidget* parent)
     connect(m_dati11->PulsanteInserisci(), &QPushButton::clicked, this, [this] { InserisciNodo(16, 9, 3); });
     connect(m_albero->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& attuale) { CambioNodo(attuale); });
+    // A node renamed in place shows its new name in the caption and the status bar at once.
+    connect(m_modello, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& da, const QModelIndex& a, const QList<int>& ruoli) {
+                const QModelIndex corrente = m_albero->currentIndex();
+                if (m_sospeso || !corrente.isValid() || corrente.parent() != da.parent() || corrente.row() < da.row() ||
+                    corrente.row() > a.row() || (!ruoli.isEmpty() && !ruoli.contains(Qt::DisplayRole))) {
+                    return;
+                }
+                const QString nome = corrente.data(Qt::DisplayRole).toString();
+                m_testata->setText(QLatin1Char(' ') + nome);
+                emit nodoCambiato(nome);
+            });
 
     auto* ls = new QVBoxLayout(m_sinistra);
     ls->setContentsMargins(0, 0, 0, 0);

@@ -1,5 +1,7 @@
 #include "shell/ui/TFrameDati11.h"
 
+#include "shell/ui/TestoQt.h"
+
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -13,6 +15,7 @@ TFrameDati11::TFrameDati11(QWidget* parent)
     setObjectName(QStringLiteral("TFrameDati11"));
     m_descrizione->setObjectName(QStringLiteral("xDescrizione"));
     m_descrizione->setFrameShape(QFrame::NoFrame);
+    FuocoVisibile(*m_descrizione);
     m_descrizione->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_immagine->setObjectName(QStringLiteral("xImmagine"));
     m_immagine->hide();

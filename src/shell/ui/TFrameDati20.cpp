@@ -1,6 +1,7 @@
 #include "shell/ui/TFrameDati20.h"
 
 #include "shell/ui/DocumentoRtf.h"
+#include "shell/ui/TestoQt.h"
 
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -13,6 +14,7 @@ TFrameDati20::TFrameDati20(QWidget* parent) : QWidget(parent), m_testo(new QText
     setObjectName(QStringLiteral("TFrameDati20"));
     m_testo->setObjectName(QStringLiteral("xPagina"));
     m_testo->setFrameShape(QFrame::NoFrame);
+    FuocoVisibile(*m_testo);
     m_testo->setReadOnly(true);
     m_testo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto* l = new QVBoxLayout(this);

@@ -17,4 +17,12 @@ std::optional<std::string> Cp(const QString& testo);
 QString QPercorso(const std::string& nativo);
 std::string Nativo(const QString& percorso);
 
+// The width a fixed-size dialog needs so that the desktop shows its whole title beside the
+// caption buttons.
+int LarghezzaTitolo(const QWidget& finestra);
+
+// A borderless text box shows a thin frame while it has the keyboard focus, so the focus is never
+// invisible.
+void FuocoVisibile(QWidget& casella);
+
 } // namespace custos::ui
