@@ -265,16 +265,18 @@ void AnteprimaDocumenti(Applicazione& app, const std::vector<fs::path>& document
         app.interazione.Informazione("Nessun documento da mostrare: produrre prima un documento.");
         return;
     }
-    auto* finestra = new TFormAnteprima(app, documenti, parent);
-    finestra->setAttribute(Qt::WA_DeleteOnClose);
-    finestra->Convertitore().programma = programma;
-    if (!finestra->Convertitore().Disponibile()) {
-        delete finestra;
+    // Asked before the window exists: a PDF view built for nothing leaves its renderer thread behind.
+    ConvertitorePdf prova;
+    prova.programma = programma;
+    if (!prova.Disponibile()) {
         if (app.interazione.DomandaSiNo(kSenzaLibreOffice)) {
             ApriDocumento(documenti.front().string(), app.interazione);
         }
         return;
     }
+    auto* finestra = new TFormAnteprima(app, documenti, parent);
+    finestra->setAttribute(Qt::WA_DeleteOnClose);
+    finestra->Convertitore().programma = programma;
     if (!finestra->Mostra(0)) {
         delete finestra;
         return;

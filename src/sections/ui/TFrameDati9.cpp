@@ -269,7 +269,8 @@ void TFrameDati9::Testo(const QString& testo, void (SezBancaDati::*imposta)(cons
         Mostra();
         return;
     }
-    EseguiModifica(m_app.interazione, [&] { (m_sezione.*imposta)(*t); });
+    auto& sezione = m_sezione;
+    EseguiModifica(m_app.interazione, [&sezione, imposta, &t] { (sezione.*imposta)(*t); });
 }
 
 void TFrameDati9::CollegaSpuntato(QTreeWidget* vista, ElencoSpuntato& elenco) {
