@@ -94,7 +94,7 @@ bool RisolviVariabile::Variante2000() const { return m_app.param.NotificaOffice2
 bool RisolviVariabile::Variante97() const { return !m_app.param.NotificaOffice2000 && m_app.param.NotificaOffice97; }
 
 std::string RisolviVariabile::Diritti(const std::string& persona) {
-    static constexpr const char* kDiritti[] = {"Inserimento - ", "Modifica - ", "Annulla - ", "Vis./Stampa - "};
+    static constexpr const char* kDiritti[] = {"Inserimento", "Modifica", "Annulla", "Vis./Stampa"};
     const auto& d = Nodo("Incarichi");
     if (!d) {
         return {};
@@ -111,13 +111,13 @@ std::string RisolviVariabile::Diritti(const std::string& persona) {
             if (c[0] != codCol) {
                 continue;
             }
-            out += ProteggiRTF(c[1]) + "\\par Autorizzazioni: ";
+            std::string diritti;
             for (int q = 0; q < 4; ++q) {
                 if (c[static_cast<std::size_t>(2 + q)] == "SI") {
-                    out += kDiritti[q];
+                    Accoda(diritti, " - ", kDiritti[q]);
                 }
             }
-            out += "\\par \\par ";
+            out += ProteggiRTF(c[1]) + "\\par Autorizzazioni: " + (diritti.empty() ? "nessuna" : diritti) + "\\par \\par ";
         }
     }
     return out;

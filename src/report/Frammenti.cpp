@@ -33,6 +33,21 @@ std::string Scadenza(const RigaQuestionario& r) {
     return FasciaDi(ValoreRischio(r.magnitudo, r.probabilita)).scadenza;
 }
 
+// Risk names are stored in projects and the archive and matched by their wording: a misspelt one
+// keeps its stored form and is corrected only where it is printed.
+std::string VerificaStampata(const std::string& domanda) {
+    static constexpr std::pair<std::string_view, std::string_view> kCorrezioni[] = {
+        {"Furto dei documento o atti", "Furto di documenti o atti"},
+        {"Manzanza di alimentazione", "Mancanza di alimentazione"},
+    };
+    for (const auto& [memorizzata, stampata] : kCorrezioni) {
+        if (domanda == memorizzata) {
+            return std::string(stampata);
+        }
+    }
+    return domanda;
+}
+
 struct Elenco {
     std::string_view nome, nodo, conteggio, titolo;
     std::vector<std::pair<const char*, int32_t>> colonne;
@@ -191,7 +206,7 @@ void Report::FrammentoAnalisi() {
             continue;
         }
         auto& c = NuovaRiga(t);
-        const std::string valori[] = {ProteggiRTF(r.domanda),
+        const std::string valori[] = {ProteggiRTF(VerificaStampata(r.domanda)),
                                       ProteggiRTF(r.magnitudo),
                                       ProteggiRTF(r.probabilita),
                                       FormulaRischio(r.magnitudo, r.probabilita),

@@ -51,12 +51,12 @@ const std::vector<std::string>& FinalitaPersonale() {
     static const std::vector<std::string> voci = Cp({
         "Trattamento giuridico ed economico del personale",
         "Gestione del personale",
-        "Reclutamento, selezione, valutazione e monoitoraggio del personale",
+        "Reclutamento, selezione, valutazione e monitoraggio del personale",
         "Formazione professionale",
         "Adempimento di obblighi fiscali e contabili",
         "Adempimenti connessi al versamento delle quote di iscrizione a sindacati o all'esercizio di diritti sindacali",
         "Igiene e sicurezza del lavoro",
-        "Programmazione delle attivita",
+        "Programmazione delle attività",
         "Gestione dei fornitori",
         "Istruzione ed assistenza scolastica",
         "Istruzione ed assistenza universitaria",
@@ -90,10 +90,10 @@ const std::vector<std::string>& ModalitaInformatizzate() {
         "Impiego di supporti audiovisivi",
         "Organizzazione degli archivi in forma prevalentemente automatizzata",
         "Organizzazione degli archivi in forma prevalentemente non automatizzata",
-        "Elaborazione di dati raccolta di terzi",
+        "Elaborazione di dati raccolti da terzi",
         "Affidamento a terzi di operazioni di elaborazione",
         "Trattamenti temporanei finalizzati ad una rapida aggregazione dei dati o alla loro trasformazione in forma anonima",
-        "Predosposizione di informative relative ad inizi o sospetti di frode o truffa",
+        "Predisposizione di informative relative ad inizi o sospetti di frode o truffa",
         "Adozioni di decisioni esclusivamente mediante mezzi automatizzati",
         "Creazione di profili professionali o relativi a candidati",
         "Creazione di profili relativi a clienti, fornitori o consumatori",
@@ -137,14 +137,14 @@ const std::vector<std::string>& NaturaDati() {
         "Informazioni concernenti i provvedimenti giudiziari di cui all'art. 686, commi 1, lett. A) e d), 2 e 3, del codice di procedura penale",
         "Informazioni concernenti taluni provvedimenti giudiziari",
         "Codice fiscale ed altri numeri di identificazione personale (carte sanitarie)",
-        "Nominativo indirizzo o altri elementi di identificazione personale (nome. Cognome, età, sesso, luogo e data di nascita; indirizzo privato, indirizzo di lavoro, n° di telefono o di fax o posta elettronica; posizioni rispetto agli obblighi militari; n° carta di identità, passaporto, patente di guida; n° di posizione previdenziale o assistenziale; targa automobilistica; dati fisici: altezza, peso ecc.)",
+        "Nominativo indirizzo o altri elementi di identificazione personale (nome, cognome, età, sesso, luogo e data di nascita; indirizzo privato, indirizzo di lavoro, n° di telefono o di fax o posta elettronica; posizioni rispetto agli obblighi militari; n° carta di identità, passaporto, patente di guida; n° di posizione previdenziale o assistenziale; targa automobilistica; dati fisici: altezza, peso ecc.)",
         "Dati relativi alla famiglia e a situazioni personali (stato civile, minori, figli soggetti a carico, consanguinei, altri appartenenti al nucleo famigliare)",
-        "Lavoro (occupazione attuale, precedente; informazione sul reclutamento, sul tirocinio o sulla formazione professionale; informazione sulla sospensione o interruzione del rapporto di lavoro o sul passaggio ad altra occupazione; curriculum vitae o lavorativo, competenze professionali,; retribuzioni assegni, integrazioni salariali o trattenute; beni aziendali in possesso del dipendente; dati sulla gestione e sulla valutazione delle attività lavorative; cariche pubbliche rivestite)",
+        "Lavoro (occupazione attuale, precedente; informazione sul reclutamento, sul tirocinio o sulla formazione professionale; informazione sulla sospensione o interruzione del rapporto di lavoro o sul passaggio ad altra occupazione; curriculum vitae o lavorativo, competenze professionali; retribuzioni assegni, integrazioni salariali o trattenute; beni aziendali in possesso del dipendente; dati sulla gestione e sulla valutazione delle attività lavorative; cariche pubbliche rivestite)",
         "Attività economiche, commerciali, finanziarie e assicurative (dati contabili, ordini, buoni di spedizione, fatture; articoli, prodotti, servizi; contratti accordi transazioni; identificativi finanziari; redditi beni patrimoniali, investimenti, passività, solvibilità; prestiti, mutui, ipoteche, crediti, indennità, benefici, concessioni, donazioni, sussidi, contributi; dati assicurativi e previdenziali)",
         "Istruzione e cultura (curriculum di studi e accademico; pubblicazioni di articoli, monografie, relazioni, materiale audiovisivo; titolo di studio)",
         "Beni, proprietà, possesso (proprietà, possessi, locazioni; beni e servizi forniti ed ottenuti)",
         "Dati sul comportamento (creazione di profili di utenti, consumatori, contribuenti ecc.; profili della personalità e dei tratti caratteriali)",
-        "Abitudini di vita o di consumo (viaggi, spostamenti o preferenze o esigenze alimentari; dati sull'appartenenza ad associazioni diverse da quelle di carattere religioso, filosofico e politico o sindacale; licenze di caccia o pesca, autorizzazioni; dati relative ad attività sportive o agonistiche)",
+        "Abitudini di vita o di consumo (viaggi, spostamenti o preferenze o esigenze alimentari; dati sull'appartenenza ad associazioni diverse da quelle di carattere religioso, filosofico e politico o sindacale; licenze di caccia o pesca, autorizzazioni; dati relativi ad attività sportive o agonistiche)",
     });
     return voci;
 }
@@ -195,7 +195,7 @@ const std::vector<std::string>& CategorieInteressati() {
     static const std::vector<std::string> voci = Cp({
         "personale dipendente",
         "lavoratori autonomi",
-        "candidati da considerare perl'instaurazione di un rapporto di lavoro",
+        "candidati da considerare per l'instaurazione di un rapporto di lavoro",
         "consulenti e liberi professionisti, anche in forma associata",
         "agenti e rappresentanti",
         "soci, associati ed iscritti",
@@ -211,7 +211,7 @@ const std::vector<std::string>& CategorieInteressati() {
         "soggetti o organismi pubblici",
         "personale pubblico dirigenziale e magistrati",
         "pazienti",
-        "malati gravi o sottoposti aparticolari cure",
+        "malati gravi o sottoposti a particolari cure",
         "aderenti ad associazioni politiche, religiose o sindacali",
         "detenuti o sottoposti a misure di sicurezza o di prevenzione",
         "scolari studenti di ogni ordine e grado",
@@ -379,11 +379,11 @@ const std::vector<VoceMisura>& VociMisureFisiche() {
         std::vector<VoceMisura> v;
         v.push_back({Cp1252DaUtf8("vigilanza della sede"), false});
         v.push_back({Cp1252DaUtf8("ingresso controllato nei locali ove ha luogo il trattamento"), false});
-        v.push_back({Cp1252DaUtf8("sistemi di allarme e/o disorveglianza antintrusione"), false});
+        v.push_back({Cp1252DaUtf8("sistemi di allarme e/o di sorveglianza antintrusione"), false});
         v.push_back({Cp1252DaUtf8("registrazione degli accessi"), false});
         v.push_back({Cp1252DaUtf8("autenticazione degli accessi"), false});
         v.push_back({Cp1252DaUtf8("custodia in classificatori o armadi non accessibili"), false});
-        v.push_back({Cp1252DaUtf8("custodia in armadi blindatie/o ignifughi"), false});
+        v.push_back({Cp1252DaUtf8("custodia in armadi blindati e/o ignifughi"), false});
         v.push_back({Cp1252DaUtf8("deposito in cassaforte"), false});
         v.push_back({Cp1252DaUtf8("custodia dei supporti in contenitori sigillati"), false});
         v.push_back({Cp1252DaUtf8("dispositivi antincendio"), false});
@@ -399,14 +399,14 @@ const std::vector<VoceMisura>& VociMisureLogiche() {
     static const std::vector<VoceMisura> voci = [] {
         std::vector<VoceMisura> v;
         v.push_back({Cp1252DaUtf8("identificazione dell'incaricato e/o dell'utente"), false});
-        v.push_back({Cp1252DaUtf8("autenticazione dell'incaricatoe/o dell'utente"), false});
+        v.push_back({Cp1252DaUtf8("autenticazione dell'incaricato e/o dell'utente"), false});
         v.push_back({Cp1252DaUtf8("controllo degli accessi a dati e programmi"), false});
         v.push_back({Cp1252DaUtf8("registrazione degli accessi"), false});
         v.push_back({Cp1252DaUtf8("controlli aggiornati antivirus"), false});
         v.push_back({Cp1252DaUtf8("sottoscrizione elettronica"), false});
         v.push_back({Cp1252DaUtf8("cifratura dei dati memorizzati"), false});
         v.push_back({Cp1252DaUtf8("cifratura dei dati trasmessi"), false});
-        v.push_back({Cp1252DaUtf8("annotazione della fonte deidati"), true});
+        v.push_back({Cp1252DaUtf8("annotazione della fonte dei dati"), true});
         v.push_back({Cp1252DaUtf8("annotazione del responsabile dell'operazione"), true});
         v.push_back({Cp1252DaUtf8("rilevazione di intercettazioni"), false});
         v.push_back({Cp1252DaUtf8("monitoraggio continuo delle sessioni di lavoro"), false});

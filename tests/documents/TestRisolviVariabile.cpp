@@ -68,8 +68,8 @@ TEST(RisolviVariabile, ValoriDelProgettoEDelleScelte) {
         {"GRUPPO_PRIVACY", "Alfa Anna, Omega"},
         {"QF_RI_PROFILO1", "DSGA"},
         {"MAS03_03_BD_DIRITTI_INCARICATO",
-         "Banca dati alunni\\par Autorizzazioni: Inserimento - Modifica - Annulla - Vis./Stampa - \\par \\par "
-         "Banca dati fornitori (beni e servizi)\\par Autorizzazioni: Vis./Stampa - \\par \\par "},
+         "Banca dati alunni\\par Autorizzazioni: Inserimento - Modifica - Annulla - Vis./Stampa\\par \\par "
+         "Banca dati fornitori (beni e servizi)\\par Autorizzazioni: Vis./Stampa\\par \\par "},
         {"MAS03_05_BD_DIRITTI_INCARICATO", ""},
         {"LUOGHI_TUTTI", "Presso: Sede centrale\\par Via/Piazza o altro: Via Roma 1\\par C.a.p.: 40100 - Comune: "
                          "Bologna - Provincia: BO\\par \\par Presso: Succursale\\par Via/Piazza o altro: Via Po 2\\par "

@@ -138,6 +138,22 @@ TEST(GeneraFrammento, ScadenzePerValoreDiRischio) {
     }
 }
 
+// Misspelt risk names stay as stored, so that the archive and the measure rules still match them.
+TEST(GeneraFrammento, AnalisiCorreggeIlNomeStampato) {
+    for (const auto& [memorizzata, stampata] :
+         {std::pair<std::string, std::string>{"Furto dei documento o atti", "Furto di documenti o atti"},
+          {"Manzanza di alimentazione", "Mancanza di alimentazione"},
+          {"Furto dei documento o atti (copia)", "Furto dei documento o atti (copia)"}}) {
+        AmbienteProva a;
+        Imposta(a, "Valutazione del rischio",
+                "#NumArgomenti\r\n2\r\nSI/NO0\r\n\r\nMagnitudo0\r\n\r\nProbabilita0\r\n\r\nDomanda0\r\n"
+                "ARGOMENTO: X\r\nSI/NO1\r\nNO\r\nMagnitudo1\r\n\r\nProbabilita1\r\n\r\nDomanda1\r\n" +
+                    memorizzata + "\r\n");
+        const std::string s = Esegui(a, "[FRAMMENTO]\r\n[Analisi]\r\n");
+        EXPECT_NE(s.find("\\fs20 " + stampata + "\\cell"), std::string::npos) << memorizzata;
+    }
+}
+
 TEST(GeneraFrammento, ElenchiEConclusioni) {
     AmbienteProva a;
     const std::string s = Esegui(a, "[FRAMMENTO]\r\n[Luoghi]\r\n[FRAMMENTO]\r\n[ConclusioniGenerali]\r\n");

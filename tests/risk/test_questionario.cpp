@@ -126,7 +126,7 @@ TEST_F(QuestionarioTest, AllNoLeavesOnlyTheMeasuresTickedFromTheStart) {
     EXPECT_EQ(Spuntate(MisureFisiche(d, i)), (std::vector<int>{11, 12}));
     EXPECT_EQ(Spuntate(MisureLogiche(d, i)), (std::vector<int>{8, 9, 13, 15, 16}));
     EXPECT_EQ(MisureFisiche(d, i).size(), 13U);
-    EXPECT_EQ(MisureFisiche(d, i)[6].testo, "custodia in armadi blindatie/o ignifughi");
+    EXPECT_EQ(MisureFisiche(d, i)[6].testo, "custodia in armadi blindati e/o ignifughi");
 }
 
 TEST_F(QuestionarioTest, RulesTickByKeywordsOfTheAdoptedMeasures) {
