@@ -184,40 +184,17 @@ std::string RisolviVariabile::LuoghiTutti() {
     return out;
 }
 
+// The places after the second continue the list of LUOGHI_TUTTI: a page with its own heading block
+// for each left the security programme with a nearly empty page per place.
 std::string RisolviVariabile::LuoghiOltre2() {
     const auto& a = Nodo("Anagrafica");
     if (!a) {
         return {};
     }
-    std::string intestazione;
-    if (Variante2000() || Variante97()) {
-        const std::string fontNota = Variante2000() ? "32" : "20";
-        intestazione =
-            "{\\pard \\b\\f31\\fs36 b) luoghi ove sono custoditi i dati\\par }"
-            "{\\pard \\pvpara\\phmrg\\posy180\\absw8640\\absh1260\\box\\brdrs\\brdrw15\\brdrcf1\\cbpat8 \\f" +
-            fontNota +
-            "\\fs16 Per luoghi ove sono custoditi i dati vanno intesi:\\par "
-            "a) in caso di trattamenti non automatizzati, i vari luoghi ove sono conservati fisicamente i dati "
-            "personali (uffici, dipendenze,\\par "
-            "archivi, registri, copie di dati, ecc.);\\par "
-            "b) in caso di trattamenti automatizzati, l\\rquote ubicazione delle memorie dell\\rquote elaboratore (o "
-            "degli elaboratori) sul quale (o sui quali)\\par "
-            "sono registrati i dati personali; ai fini della notificazione, quindi, non vanno considerati i luoghi "
-            "ove sono ubicati i terminali\\par "
-            "collegati con tali memorie.\\par }\\pard ";
-        for (int k = 0; k < 10; ++k) {
-            intestazione += "\\par";
-        }
-        intestazione += " ";
-    }
     std::string out;
     const int n = Conteggio(*a, "NumLuoghi");
     for (int i = 2; i < n; ++i) {
-        out += "\\page " + intestazione + "\\par \\b\\fs24 Presso: " + ProteggiRTF(LeggiValoreN(*a, "LuoghiPresso", i)) +
-               "\\par " + Luogo(*a, i);
-        if (i + 1 < n) {
-            out += "\\par \\par ";
-        }
+        out += "\\par \\par Presso: " + ProteggiRTF(LeggiValoreN(*a, "LuoghiPresso", i)) + "\\par " + Luogo(*a, i);
     }
     return out;
 }

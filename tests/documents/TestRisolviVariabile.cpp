@@ -108,20 +108,17 @@ TEST(RisolviVariabile, FoglioFirmeATrenticinqueRighe) {
     EXPECT_EQ(Conta(t, vuota), 0u);
 }
 
-TEST(RisolviVariabile, LuoghiOltreIlSecondoConVarianti) {
+// The third place on continues the list on the same page, in every variant and in plain text.
+TEST(RisolviVariabile, LuoghiOltreIlSecondo) {
     AmbienteProva a;
-    const std::string s = RisolviVariabile(*a.app, a.stato)("LUOGHI_MAG2");
-    EXPECT_TRUE(s.starts_with("\\page {\\pard \\b\\f31\\fs36 b) luoghi ove sono custoditi i dati\\par }"));
-    EXPECT_NE(s.find("\\f32\\fs16 Per luoghi"), std::string::npos);
-    EXPECT_TRUE(s.ends_with("\\par \\b\\fs24 Presso: Archivio\\par Via/Piazza o altro: Via Reno 3\\par C.a.p.: "
-                            "40100 - Comune: Bologna - Provincia: BO"));
+    const std::string atteso = "\\par \\par Presso: Archivio\\par Via/Piazza o altro: Via Reno 3\\par C.a.p.: 40100 - "
+                               "Comune: Bologna - Provincia: BO";
+    EXPECT_EQ(RisolviVariabile(*a.app, a.stato)("LUOGHI_MAG2"), atteso);
     a.app->param.NotificaOffice2000 = false;
     a.app->param.NotificaOffice97 = true;
-    EXPECT_NE(RisolviVariabile(*a.app, a.stato)("LUOGHI_MAG2").find("\\f20\\fs16 Per luoghi"), std::string::npos);
+    EXPECT_EQ(RisolviVariabile(*a.app, a.stato)("LUOGHI_MAG2"), atteso);
     a.app->param.NotificaOffice97 = false;
-    EXPECT_EQ(RisolviVariabile(*a.app, a.stato)("LUOGHI_MAG2"),
-              "\\page \\par \\b\\fs24 Presso: Archivio\\par Via/Piazza o altro: Via Reno 3\\par C.a.p.: 40100 - Comune: "
-              "Bologna - Provincia: BO");
+    EXPECT_EQ(RisolviVariabile(*a.app, a.stato)("LUOGHI_MAG2"), atteso);
     Imposta(a, "Anagrafica", "#NumLuoghi\r\n1\r\n#LuoghiPresso0\r\nSede\r\n");
     EXPECT_EQ(RisolviVariabile(*a.app, a.stato)("LUOGHI_MAG2"), "");
     EXPECT_EQ(RisolviVariabile(*a.app, a.stato)("LUOGHI_TUTTI"),
