@@ -99,11 +99,11 @@ def footer(code, title):
 
 def prologue(title, code, landscape=False):
     if landscape:
-        page = (r"\landscape\paperw16838\paperh11906\margl1134\margr1134\margt1134\margb1134",
-                r"\sectd\lndscpsxn\pgwsxn16838\pghsxn11906\headery567\footery567\endnhere")
+        page = (r"\landscape\paperw16838\paperh11906\margl1134\margr1134\margt1418\margb1134",
+                r"\sectd\lndscpsxn\pgwsxn16838\pghsxn11906\headery425\footery567\endnhere")
     else:
-        page = (r"\paperw11906\paperh16838\margl1418\margr1134\margt1134\margb1134",
-                r"\sectd\headery567\footery567\endnhere")
+        page = (r"\paperw11906\paperh16838\margl1418\margr1134\margt1418\margb1134",
+                r"\sectd\headery425\footery567\endnhere")
     return "\n".join([
         r"{\rtf1\ansi\ansicpg1252\uc1\deff0\deflang1040\deflangfe1040",
         FONT_TABLE, COLOUR_TABLE, STYLE_SHEET, list_tables(),
@@ -173,9 +173,9 @@ def GAP(n=1):
     return "\n".join([r"\pard\plain\widctlpar" + BODY + r" \par"] * n)
 
 
-# A break written as "page break before" of an empty paragraph: a bare \page
-# right after a table is dropped by some readers.
-PAGE = r"\pard\plain\pagebb\widctlpar\f0\fs2 \par"
+# A paragraph end (1 pt high) and then the break: a bare \page right after a
+# table is dropped by some readers, and others ignore "page break before".
+PAGE = r"\pard\plain\widctlpar\f0\fs2 \par \page"
 
 _BORDERS = r"\clbrdrt\brdrs\brdrw10\clbrdrl\brdrs\brdrw10\clbrdrb\brdrs\brdrw10\clbrdrr\brdrs\brdrw10"
 
@@ -224,8 +224,25 @@ def BLANKS(cols, widths, n, fs=18, height=420):
     return TABLE(rows, widths, head=head, fs=fs, height=height)
 
 
+def keep_signatures(text):
+    """The two paragraphs before each signature block stay on its page."""
+    lines = text.split("\n")
+    for i, line in enumerate(lines):
+        if not (line.startswith(r"\trowd") and r"\trkeep" in line) or r"\row" in lines[i - 1]:
+            continue
+        kept, j = 0, i - 1
+        while kept < 2 and j >= 0 and lines[j].startswith(r"\pard\plain") and r"\intbl" not in lines[j]:
+            if lines[j].endswith(r"\par"):
+                if r"\keepn" not in lines[j]:
+                    lines[j] = r"\pard\plain\keepn" + lines[j][len(r"\pard\plain"):]
+                kept += 1
+            j -= 1
+    return "\n".join(lines)
+
+
 def document(name_title, code, parts, landscape=False, last_line=r"\par }"):
-    return "\n".join([prologue(name_title, code, landscape), r"\pard\plain\widctlpar" + BODY] + parts + [last_line])
+    return keep_signatures("\n".join([prologue(name_title, code, landscape), r"\pard\plain\widctlpar" + BODY] + parts
+                                     + [last_line]))
 
 # ---------------------------------------------------------------------------
 # Texts shared by several documents
@@ -1183,8 +1200,8 @@ def mas0305():
 # ---------------------------------------------------------------------------
 
 def places_heading():
-    # Same heading and note as the resolver writes on the pages of the
-    # third and later places, so that all pages of the list look alike.
+    # The note once: the places after it, the third on included, follow as
+    # one list.
     return "\n".join([
         r"\pard\plain\ql\keepn\sb240\sa120\widctlpar\b\f31\fs36 b) luoghi ove sono custoditi i dati\par",
         r"\pard\plain\qj\sa240\widctlpar\box\brdrs\brdrw15\brsp80 \f32\fs16 "
