@@ -3,6 +3,7 @@
 #include "documents/GeneraDocumento.h"
 #include "report/Report.h"
 #include "shell/Applicazione.h"
+#include "shell/Videoscrittura.h"
 #include "store/Interazione.h"
 #include "store/Testo.h"
 #include "store/Utilita.h"
@@ -127,7 +128,7 @@ bool GeneraModulo(Applicazione& app, StatoDocumenti& stato, const VoceCatalogo& 
         GeneraDocumento(app, stato, app.inst.CartellaModelli / voce.modello, *uscita);
         inter.ChiudiAttesa();
         if (app.param.VisualizzaSubito) {
-            ApriDocumento(uscita->string(), inter);
+            ApriConVideoscrittura(uscita->string(), app.param.Videoscrittura, inter);
         }
     } catch (const std::exception&) {
         inter.Informazione(kMessaggioFile);
@@ -149,7 +150,7 @@ bool GeneraReport(Applicazione& app, StatoDocumenti& stato, const VoceCatalogo& 
     const bool riuscito = ElaboraModello(app, stato, *uscita, app.inst.CartellaModelli / voce.modello, true);
     // After a failure the interpreter has told the user; an earlier file must not open as the result.
     if (riuscito && app.param.VisualizzaSubito) {
-        ApriDocumento(uscita->string(), inter);
+        ApriConVideoscrittura(uscita->string(), app.param.Videoscrittura, inter);
     }
     inter.ChiudiAttesa();
     return riuscito;
@@ -204,7 +205,7 @@ bool GeneraLettere(Applicazione& app, StatoDocumenti& stato, const VoceCatalogo&
             mancanti += "\r\n" + Cp1252DaUtf8Sostituendo(uscita.string()) + " (" + *causa + ")";
             continue;
         }
-        ApriDocumento(uscita.string(), inter);
+        ApriConVideoscrittura(uscita.string(), app.param.Videoscrittura, inter);
     }
     inter.ChiudiAttesa();
     if (annullato) {

@@ -3,6 +3,7 @@
 #include "documents/RisolviVariabile.h"
 #include "report/Report.h"
 #include "shell/Applicazione.h"
+#include "shell/Videoscrittura.h"
 #include "store/Errori.h"
 #include "store/File.h"
 #include "store/Interazione.h"
@@ -111,7 +112,7 @@ bool CreaDocumento(Applicazione& app, StatoDocumenti& stato, const fs::path& mod
                                      Cp1252DaUtf8Sostituendo(uscita.string()));
         return false;
     }
-    ApriDocumento(uscita.string(), app.interazione);
+    ApriConVideoscrittura(uscita.string(), app.param.Videoscrittura, app.interazione);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "documents/GeneraDocumento.h"
 #include "risk/Questionario.h"
 #include "shell/Applicazione.h"
+#include "shell/Videoscrittura.h"
 #include "store/DatiNodo.h"
 #include "store/Errori.h"
 #include "store/Interazione.h"
@@ -280,7 +281,7 @@ void Report::DocumentoSingolo(std::string_view nome) {
     const std::string documento = std::string(nome.substr(6)) + ".rtf";
     const fs::path uscita = m_app.ProgettoCorrente.parent_path() / documento;
     GeneraDocumento(m_app, m_stato, m_app.inst.CartellaModelli / documento, uscita);
-    ApriDocumento(uscita.string(), m_app.interazione);
+    ApriConVideoscrittura(uscita.string(), m_app.param.Videoscrittura, m_app.interazione);
 }
 
 void Report::DocumentiPerPersona(std::string_view nome) {

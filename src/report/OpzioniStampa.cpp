@@ -3,6 +3,7 @@
 #include "documents/GeneraDocumento.h"
 #include "report/Report.h"
 #include "shell/Applicazione.h"
+#include "shell/Videoscrittura.h"
 #include "store/Interazione.h"
 #include "store/Testo.h"
 #include "store/Utilita.h"
@@ -44,7 +45,7 @@ bool OpzioniStampaOK(Applicazione& app, StatoDocumenti& stato, ModoStampa modo,
             inter.Informazione("Errore nella scrittura del file!\r\n\r\nAccertarsi che il file non sia gi\xE0 aperto");
             return false;
         }
-        ApriDocumento(percorso.string(), inter);
+        ApriConVideoscrittura(percorso.string(), app.param.Videoscrittura, inter);
     }
     if (modo == ModoStampa::SenzaAllegati) {
         return true;
@@ -55,7 +56,7 @@ bool OpzioniStampaOK(Applicazione& app, StatoDocumenti& stato, ModoStampa modo,
     if (!ElaboraModello(app, stato, allegati, app.inst.CartellaModelli / "Manall.dat")) {
         return false;
     }
-    ApriDocumento(allegati.string(), inter);
+    ApriConVideoscrittura(allegati.string(), app.param.Videoscrittura, inter);
     return true;
 }
 

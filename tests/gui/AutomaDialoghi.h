@@ -1,7 +1,10 @@
 #pragma once
 
+#include "shell/ui/InterazioneQt.h"
+
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QObject>
@@ -17,7 +20,8 @@ namespace custos::prova {
 
 // Answers the real dialogs of the desktop side as a clerk would, from a script: save and open dialogs
 // get the next path (or are cancelled), message boxes are read and answered, other modal windows go
-// to the next scripted step. Files "opened" with their program are recorded instead.
+// to the next scripted step. Files "opened" with their program and programs started are recorded
+// instead: a test never starts the machine's word processor.
 class AutomaDialoghi final : public QObject {
     Q_OBJECT
 public:
@@ -26,8 +30,22 @@ public:
         connect(&m_timer, &QTimer::timeout, this, &AutomaDialoghi::Passo);
         m_timer.start();
         QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "Apri");
+        ui::InterazioneQt::ImpostaAvvio([this](const QString& programma, const QStringList& argomenti) {
+            if (!avvioRiesce) {
+                return false;
+            }
+            avviati << (QStringList{programma} + argomenti).join(QLatin1Char(' '));
+            // A document is the last argument; the word processor alone has none.
+            if (!argomenti.isEmpty() && QFileInfo(argomenti.last()).isFile()) {
+                Apri(QUrl::fromLocalFile(argomenti.last()));
+            }
+            return true;
+        });
     }
-    ~AutomaDialoghi() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    ~AutomaDialoghi() override {
+        ui::InterazioneQt::ImpostaAvvio({});
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    }
 
     std::deque<QString> file;         // next answers of file dialogs; empty string cancels
     std::deque<bool> risposte;        // Yes/No answers of questions; No when none left
@@ -35,12 +53,15 @@ public:
     QStringList messaggi;
     QStringList titoliFile;
     QStringList aperti;
+    QStringList avviati;              // programs started, with their arguments
+    bool avvioRiesce = true;          // false: no program starts, as on a machine without any
     std::function<void()> allApertura;
 
     void Azzera() {
         messaggi.clear();
         titoliFile.clear();
         aperti.clear();
+        avviati.clear();
     }
 
 public slots:

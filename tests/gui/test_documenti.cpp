@@ -7,6 +7,7 @@
 #include "report/ui/TFormAnteprima.h"
 #include "report/ui/TFormDati19.h"
 #include "shell/Applicazione.h"
+#include "shell/Videoscrittura.h"
 #include "shell/ui/InterazioneQt.h"
 #include "shell/ui/TFormMasterCustos.h"
 #include "shell/ui/TFrameDati1.h"
@@ -118,6 +119,11 @@ struct Scuola {
             qFatal("start-up failed");
         }
         app.param.VisualizzaSubito = true;
+        // A word processor that exists on every machine; the script records it instead of starting it.
+        const fs::path scrivi = dir() / "scrivi";
+        ScriviFileAtomico(scrivi, "#!/bin/sh\n");
+        fs::permissions(scrivi, fs::perms::owner_all);
+        app.param.Videoscrittura = "\"" + scrivi.string() + "\" --nuovo";
         finestra = std::make_unique<TFormMasterCustos>(app);
         i.ImpostaFinestra(finestra.get());
         finestra->ApriProgetto(progetto.string());
@@ -173,6 +179,7 @@ private slots:
     void printOptionsProduce();
     void cancelLettersAndAnnexesMidway();
     void previewWithoutLibreOffice();
+    void documentsOpenWithTheWordProcessor();
     void previewOfManualAndAnnexes();
 };
 
@@ -503,6 +510,42 @@ void TestDocumenti::previewWithoutLibreOffice() {
     s.automa.Azzera();
     s.finestra->AnteprimaUltimi();
     QCOMPARE(s.automa.messaggi.size(), 1);
+}
+
+void TestDocumenti::documentsOpenWithTheWordProcessor() {
+    Scuola s;
+    const QString scrivi = QPercorso((s.dir() / "scrivi").string());
+    const fs::path doc = s.altrove() / "MAS01.01.rtf";
+    s.automa.file = {QPercorso(doc.string())};
+    s.Comando("mnuMAS0101");
+    QCOMPARE(s.automa.avviati, QStringList{scrivi + QStringLiteral(" --nuovo ") + QPercorso(doc.string())});
+
+    // "Videoscrittura" starts the configured program alone.
+    s.automa.Azzera();
+    s.Comando("mnuVideoscrittura");
+    QCOMPARE(s.automa.avviati, QStringList{scrivi + QStringLiteral(" --nuovo")});
+
+    // Nothing starts: one sentence saying what to install, for a produced document, the menu command and
+    // the preview's offer alike; the document stays written.
+    s.automa.avvioRiesce = false;
+    const QString nessuna = Q(kNessunaVideoscrittura);
+    s.automa.Azzera();
+    const fs::path secondo = s.altrove() / "secondo.rtf";
+    s.automa.file = {QPercorso(secondo.string())};
+    s.Comando("mnuMAS0101");
+    QVERIFY(RtfCompleto(secondo));
+    QCOMPARE(s.automa.messaggi, QStringList{nessuna});
+    s.automa.Azzera();
+    s.Comando("mnuVideoscrittura");
+    QCOMPARE(s.automa.messaggi, QStringList{nessuna});
+    s.automa.Azzera();
+    s.automa.risposte = {true};
+    AnteprimaDocumenti(s.app, {doc}, s.finestra.get(), QStringLiteral("programma-che-non-esiste"));
+    QCOMPARE(s.automa.messaggi.size(), 2);
+    QCOMPARE(s.automa.messaggi[1], nessuna);
+    QVERIFY(s.automa.aperti.isEmpty());
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+    QVERIFY(!AttesaVisibile());
 }
 
 void TestDocumenti::previewOfManualAndAnnexes() {

@@ -1,6 +1,7 @@
 #include "report/ui/TFormAnteprima.h"
 
 #include "shell/Applicazione.h"
+#include "shell/Videoscrittura.h"
 #include "shell/ui/TestoQt.h"
 #include "store/File.h"
 #include "store/Interazione.h"
@@ -167,7 +168,7 @@ TFormAnteprima::TFormAnteprima(Applicazione& app, std::vector<fs::path> document
     connect(m_esporta, &QPushButton::clicked, this, [this] { Esporta(); });
     connect(videoscrittura, &QPushButton::clicked, this, [this] {
         if (m_corrente) {
-            ApriDocumento(m_documenti[*m_corrente].string(), m_app.interazione);
+            ApriConVideoscrittura(m_documenti[*m_corrente].string(), m_app.param.Videoscrittura, m_app.interazione);
         }
     });
     connect(chiudi, &QPushButton::clicked, this, &QDialog::accept);
@@ -270,7 +271,7 @@ void AnteprimaDocumenti(Applicazione& app, const std::vector<fs::path>& document
     prova.programma = programma;
     if (!prova.Disponibile()) {
         if (app.interazione.DomandaSiNo(kSenzaLibreOffice)) {
-            ApriDocumento(documenti.front().string(), app.interazione);
+            ApriConVideoscrittura(documenti.front().string(), app.param.Videoscrittura, app.interazione);
         }
         return;
     }

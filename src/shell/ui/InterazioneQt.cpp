@@ -15,12 +15,23 @@
 #include <QUrl>
 
 #include <iostream>
+#include <utility>
 
 namespace custos::ui {
 
 namespace {
 
 QString Titolo() { return QStringLiteral("Custos"); }
+
+InterazioneQt::Avvio& AvvioCorrente() {
+    static InterazioneQt::Avvio avvio;
+    return avvio;
+}
+
+bool Avvia(const QString& programma, const QStringList& argomenti) {
+    const auto& avvio = AvvioCorrente();
+    return avvio ? avvio(programma, argomenti) : QProcess::startDetached(programma, argomenti);
+}
 
 int Chiedi(QWidget* w, const std::string& testo, QMessageBox::StandardButtons pulsanti) {
     QMessageBox box(QMessageBox::Information, Titolo(), Q(testo), pulsanti, w);
@@ -29,6 +40,8 @@ int Chiedi(QWidget* w, const std::string& testo, QMessageBox::StandardButtons pu
 }
 
 } // namespace
+
+void InterazioneQt::ImpostaAvvio(Avvio avvio) { AvvioCorrente() = std::move(avvio); }
 
 InterazioneQt::InterazioneQt(bool senzaFinestre) : m_senzaFinestre(senzaFinestre) {}
 
@@ -173,7 +186,7 @@ bool InterazioneQt::Apri(const std::string& percorso) {
     for (std::size_t i = 1; i < parole.size(); ++i) {
         argomenti << Q(parole[i]);
     }
-    return QProcess::startDetached(Q(parole[0]), argomenti);
+    return Avvia(Q(parole[0]), argomenti);
 }
 
 bool InterazioneQt::ApriCon(const std::string& documento, const std::vector<Comando>& candidati) {
@@ -186,7 +199,7 @@ bool InterazioneQt::ApriCon(const std::string& documento, const std::vector<Coma
             // The document is a file-system path; the rest comes from the settings.
             argomenti << (!documento.empty() && a == documento ? QPercorso(a) : Q(a));
         }
-        if (QProcess::startDetached(Q(c.programma), argomenti)) {
+        if (Avvia(Q(c.programma), argomenti)) {
             return true;
         }
     }

@@ -3,6 +3,7 @@
 #include "store/Interazione.h"
 
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -38,6 +39,11 @@ public:
 
     // "Desc|*.a|Desc2|*.b" as a Qt file-dialog filter.
     static QString FiltroQt(const std::string& filtro);
+
+    // Starts a program detached; true when it started. Replaced by the tests, which must never start
+    // the machine's word processor. An empty function restores the real start.
+    using Avvio = std::function<bool(const QString& programma, const QStringList& argomenti)>;
+    static void ImpostaAvvio(Avvio avvio);
 
 private:
     bool m_senzaFinestre;
