@@ -1,11 +1,11 @@
 #include "risk/ui/TFormDati10.h"
 
+#include "sections/ui/VisteSezione.h"
 #include "shell/ui/TestoQt.h"
 
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -75,14 +75,6 @@ TFormDati10::TFormDati10(EditorQuestionario& editor, const std::string& etichett
         i->setToolTip(0, i->text(0));
     }
 
-    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
-    ok->setObjectName(QStringLiteral("btnOK"));
-    ok->setAccessibleName(QStringLiteral("OK"));
-    ok->setDefault(true);
-    auto* annulla = new QPushButton(QStringLiteral("&Annulla"), this);
-    annulla->setObjectName(QStringLiteral("btnAnnulla"));
-    annulla->setAccessibleName(QStringLiteral("Annulla"));
-
     auto* campi = new QFormLayout;
     const auto riga = [this, campi](const QString& testo, QWidget* w) {
         auto* l = new QLabel(testo, this);
@@ -93,17 +85,13 @@ TFormDati10::TFormDati10(EditorQuestionario& editor, const std::string& etichett
     riga(QStringLiteral("Misura &adottate:"), m_adottate);
     riga(QStringLiteral("&Magnitudo:"), m_magnitudo);
     riga(QStringLiteral("&Probabilità:"), m_probabilita);
-    auto* bottoni = new QHBoxLayout;
-    bottoni->addStretch(1);
-    bottoni->addWidget(ok);
-    bottoni->addWidget(annulla);
     auto* l = new QVBoxLayout(this);
     auto* titolo = new QLabel(QStringLiteral("&Elenco domande"), this);
     titolo->setBuddy(m_elenco);
     l->addWidget(titolo);
     l->addWidget(m_elenco, 1);
     l->addLayout(campi);
-    l->addLayout(bottoni);
+    auto* ok = AggiungiOkAnnulla(l, this);
 
     connect(m_elenco, &QTreeWidget::currentItemChanged, this, [this] {
         m_dati.selezionata = m_elenco->currentItem() != nullptr
@@ -127,7 +115,6 @@ TFormDati10::TFormDati10(EditorQuestionario& editor, const std::string& etichett
         m_dati.Conferma();
         accept();
     });
-    connect(annulla, &QPushButton::clicked, this, &QDialog::reject);
 
     if (m_dati.selezionata) {
         m_elenco->setCurrentItem(m_elenco->topLevelItem(static_cast<int>(*m_dati.selezionata)));

@@ -1,6 +1,7 @@
 #include "risk/ui/TFormDati8.h"
 
 #include "risk/EditorQuestionario.h"
+#include "sections/ui/VisteSezione.h"
 #include "store/Interazione.h"
 
 #include <QButtonGroup>
@@ -54,22 +55,9 @@ TFormDati8::TFormDati8(EditorQuestionario& editor, QWidget* parent)
                              {QStringLiteral("P1 = No episodi"), QStringLiteral("P2 = Rarissimi episodi"),
                               QStringLiteral("P3 = Qualche episodio"), QStringLiteral("P4 = Verificati danni")},
                              m_probabilita, "rbP"));
-    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
-    ok->setObjectName(QStringLiteral("btnOK"));
-    ok->setAccessibleName(QStringLiteral("OK"));
-    ok->setDefault(true);
-    auto* annulla = new QPushButton(QStringLiteral("&Annulla"), this);
-    annulla->setObjectName(QStringLiteral("btnAnnulla"));
-    annulla->setAccessibleName(QStringLiteral("Annulla"));
-    auto* bottoni = new QHBoxLayout;
-    bottoni->addStretch(1);
-    bottoni->addWidget(ok);
-    bottoni->addWidget(annulla);
     auto* l = new QVBoxLayout(this);
     l->addLayout(gruppi);
-    l->addLayout(bottoni);
-    connect(ok, &QPushButton::clicked, this, &TFormDati8::Conferma);
-    connect(annulla, &QPushButton::clicked, this, &QDialog::reject);
+    connect(AggiungiOkAnnulla(l, this), &QPushButton::clicked, this, &TFormDati8::Conferma);
 
     if (const auto k = editor.Selezionata(); k && *k < editor.aArgomenti.size()) {
         if (auto* b = m_magnitudo->button(Numero(editor.aArgomenti[*k].magnitudo, 'M'))) {

@@ -10,9 +10,9 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -20,35 +20,22 @@
 namespace custos::ui {
 
 TFrameDati3::TFrameDati3(SezHardware& sezione, Applicazione& app, QWidget* parent)
-    : QWidget(parent), m_sezione(sezione), m_app(app),
-      m_elenco(NuovoElenco(this, "xHardware",
-                           {{QStringLiteral("Codice identificativo"), 100},
-                            {QStringLiteral("Tipo Elaboratore"), 100},
-                            {QStringLiteral("Descrizione"), 100},
-                            {QStringLiteral("Tipo Collegamneto"), 100},
-                            {QStringLiteral("Sistema Operativo"), 100},
-                            {QStringLiteral("Misure di sicurezza"), 100},
-                            {QStringLiteral("Luogo dove si trova"), 100},
-                            {QStringLiteral("Periodicità"), 100},
-                            {QStringLiteral("Codice"), 0}})),
-      m_menu(new QMenu(this)) {
+    : FrameElenco(sezione, sezione.xHardware, app,
+                  NuovoElenco(nullptr, "xHardware",
+                              {{QStringLiteral("Codice identificativo"), 100},
+                               {QStringLiteral("Tipo Elaboratore"), 100},
+                               {QStringLiteral("Descrizione"), 100},
+                               {QStringLiteral("Tipo Collegamneto"), 100},
+                               {QStringLiteral("Sistema Operativo"), 100},
+                               {QStringLiteral("Misure di sicurezza"), 100},
+                               {QStringLiteral("Luogo dove si trova"), 100},
+                               {QStringLiteral("Periodicità"), 100},
+                               {QStringLiteral("Codice"), 0}}),
+                  20, parent),
+      m_sezione(sezione) {
     setObjectName(QStringLiteral("TFrameDati3"));
-    m_elenco->setAccessibleName(QStringLiteral("Hardware"));
-    auto* barra = NuovaBarra(this, m_menu,
-                             {{"bNew", QStringLiteral("Inserisci"), QStringLiteral("Inserimento"), [this] { Inserisci(); }},
-                              {"bMod", QStringLiteral("Modifica"), QStringLiteral("Modifica"), [this] { Modifica(); }},
-                              {"bElimina", QStringLiteral("Elimina"), QStringLiteral("Elimina"), [this] { Elimina(); }},
-                              {"bEliAll", QStringLiteral("Elimina tutti"), QStringLiteral("Elimina tutti"),
-                               [this] { EliminaTutti(); }}});
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(barra);
-    l->addWidget(m_elenco, 1);
-    SeguiSelezione(m_elenco, m_sezione.xHardware);
-    CollegaElenco(m_elenco, m_menu, [this] { Modifica(); });
+    Elenco()->setAccessibleName(QStringLiteral("Hardware"));
 }
-
-void TFrameDati3::Carica() { MostraRighe(m_elenco, m_sezione.xHardware, IconaNodo(20)); }
 
 void TFrameDati3::Apri(bool modifica) {
     {
@@ -56,24 +43,6 @@ void TFrameDati3::Apri(bool modifica) {
         TFormDati3InsMod dlg(m_sezione, modifica, m_app, this);
         dlg.exec();
     }
-    Carica();
-}
-
-void TFrameDati3::Inserisci() { Apri(false); }
-
-void TFrameDati3::Modifica() {
-    if (m_sezione.PuoModificare()) {
-        Apri(true);
-    }
-}
-
-void TFrameDati3::Elimina() {
-    EseguiModifica(m_app.interazione, [this] { m_sezione.Elimina(); });
-    Carica();
-}
-
-void TFrameDati3::EliminaTutti() {
-    EseguiModifica(m_app.interazione, [this] { m_sezione.EliminaTutti(); });
     Carica();
 }
 

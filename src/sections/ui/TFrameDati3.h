@@ -2,13 +2,10 @@
 
 #include "sections/ui/VisteSezione.h"
 
-#include <QWidget>
-
 #include <memory>
 
 class QComboBox;
 class QLineEdit;
-class QMenu;
 class QTreeWidget;
 
 namespace custos {
@@ -21,27 +18,15 @@ class SezHardware;
 namespace custos::ui {
 
 // The hardware frame: the machines of "Hardware"; their links to databases and software live in the model.
-class TFrameDati3 final : public QWidget {
+class TFrameDati3 final : public FrameElenco {
     Q_OBJECT
 public:
     TFrameDati3(SezHardware& sezione, Applicazione& app, QWidget* parent = nullptr);
 
-    void Carica();
-    void Inserisci();
-    void Modifica();
-    void Elimina();
-    void EliminaTutti();
-
-    QTreeWidget* Elenco() const { return m_elenco; }
-    QMenu* Menu() const { return m_menu; }
-
 private:
-    void Apri(bool modifica);
+    void Apri(bool modifica) override;
 
     SezHardware& m_sezione;
-    Applicazione& m_app;
-    QTreeWidget* m_elenco;
-    QMenu* m_menu;
 };
 
 // The machine dialog with its list of links.

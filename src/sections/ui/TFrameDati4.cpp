@@ -2,67 +2,34 @@
 
 #include "sections/SezSoftware.h"
 #include "shell/Applicazione.h"
-#include "shell/ui/Icone.h"
 #include "shell/ui/TestoQt.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace custos::ui {
 
 TFrameDati4::TFrameDati4(SezSoftware& sezione, Applicazione& app, QWidget* parent)
-    : QWidget(parent), m_sezione(sezione), m_app(app),
-      m_elenco(NuovoElenco(this, "xSoftware",
-                           {{QStringLiteral("N. licenze"), 60},
-                            {QStringLiteral("Nome"), 100},
-                            {QStringLiteral("Sistema Operativo"), 100},
-                            {QStringLiteral("Descrizione"), 100},
-                            {QStringLiteral("Versione"), 100}})),
-      m_menu(new QMenu(this)) {
+    : FrameElenco(sezione, sezione.xSoftware, app,
+                  NuovoElenco(nullptr, "xSoftware",
+                              {{QStringLiteral("N. licenze"), 60},
+                               {QStringLiteral("Nome"), 100},
+                               {QStringLiteral("Sistema Operativo"), 100},
+                               {QStringLiteral("Descrizione"), 100},
+                               {QStringLiteral("Versione"), 100}}),
+                  19, parent),
+      m_sezione(sezione) {
     setObjectName(QStringLiteral("TFrameDati4"));
-    m_elenco->setAccessibleName(QStringLiteral("Software"));
-    auto* barra = NuovaBarra(this, m_menu,
-                             {{"bNew", QStringLiteral("Inserisci"), QStringLiteral("Inserimento"), [this] { Inserisci(); }},
-                              {"bMod", QStringLiteral("Modifica"), QStringLiteral("Modifica"), [this] { Modifica(); }},
-                              {"bElimina", QStringLiteral("Elimina"), QStringLiteral("Elimina"), [this] { Elimina(); }},
-                              {"bEliAll", QStringLiteral("Elimina tutti"), QStringLiteral("Elimina tutti"),
-                               [this] { EliminaTutti(); }}});
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(barra);
-    l->addWidget(m_elenco, 1);
-    SeguiSelezione(m_elenco, m_sezione.xSoftware);
-    CollegaElenco(m_elenco, m_menu, [this] { Modifica(); });
+    Elenco()->setAccessibleName(QStringLiteral("Software"));
 }
-
-void TFrameDati4::Carica() { MostraRighe(m_elenco, m_sezione.xSoftware, IconaNodo(19)); }
 
 void TFrameDati4::Apri(bool modifica) {
     TFormDati4InsMod dlg(m_sezione, modifica, m_app.interazione, this);
     dlg.exec();
-    Carica();
-}
-
-void TFrameDati4::Inserisci() { Apri(false); }
-
-void TFrameDati4::Modifica() {
-    if (m_sezione.PuoModificare()) {
-        Apri(true);
-    }
-}
-
-void TFrameDati4::Elimina() {
-    EseguiModifica(m_app.interazione, [this] { m_sezione.Elimina(); });
-    Carica();
-}
-
-void TFrameDati4::EliminaTutti() {
-    EseguiModifica(m_app.interazione, [this] { m_sezione.EliminaTutti(); });
     Carica();
 }
 

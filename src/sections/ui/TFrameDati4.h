@@ -2,13 +2,10 @@
 
 #include "sections/ui/VisteSezione.h"
 
-#include <QWidget>
+#include <memory>
 
-class QAction;
 class QCheckBox;
 class QLineEdit;
-class QMenu;
-class QTreeWidget;
 
 namespace custos {
 class Applicazione;
@@ -19,28 +16,15 @@ class SezSoftware;
 namespace custos::ui {
 
 // The software frame: the list of "Software" with its toolbar and context menu.
-class TFrameDati4 final : public QWidget {
+class TFrameDati4 final : public FrameElenco {
     Q_OBJECT
 public:
     TFrameDati4(SezSoftware& sezione, Applicazione& app, QWidget* parent = nullptr);
 
-    // Shows the section after the node change loaded it.
-    void Carica();
-    void Inserisci();
-    void Modifica();
-    void Elimina();
-    void EliminaTutti();
-
-    QTreeWidget* Elenco() const { return m_elenco; }
-    QMenu* Menu() const { return m_menu; }
-
 private:
-    void Apri(bool modifica);
+    void Apri(bool modifica) override;
 
     SezSoftware& m_sezione;
-    Applicazione& m_app;
-    QTreeWidget* m_elenco;
-    QMenu* m_menu;
 };
 
 // The software row dialog.

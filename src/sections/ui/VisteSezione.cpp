@@ -1,6 +1,7 @@
 #include "sections/ui/VisteSezione.h"
 
 #include "shell/Applicazione.h"
+#include "shell/ui/Icone.h"
 #include "shell/ui/TFormAiuto.h"
 #include "shell/ui/TestoQt.h"
 #include "store/Errori.h"
@@ -18,6 +19,9 @@
 #include <QTreeWidget>
 #include <QAction>
 #include <QMenu>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace custos::ui {
 
@@ -234,6 +238,63 @@ QLabel* Etichetta(QWidget* parent, const QString& testo, QWidget* compagno) {
         compagno->setAccessibleName(nome);
     }
     return l;
+}
+
+FrameElenco::FrameElenco(custos::Elenco& righe, Applicazione& app, QTreeWidget* elenco, int icona, QWidget* parent,
+                         std::function<bool()> puoModificare, std::function<void()> elimina,
+                         std::function<void()> eliminaTutti)
+    : QWidget(parent), m_app(app), m_righe(righe), m_elenco(elenco), m_menu(new QMenu(this)), m_icona(icona),
+      m_puoModificare(std::move(puoModificare)), m_elimina(std::move(elimina)),
+      m_eliminaTutti(std::move(eliminaTutti)) {
+    auto* barra = NuovaBarra(this, m_menu,
+                             {{"bNew", QStringLiteral("Inserisci"), QStringLiteral("Inserimento"), [this] { Inserisci(); }},
+                              {"bMod", QStringLiteral("Modifica"), QStringLiteral("Modifica"), [this] { Modifica(); }},
+                              {"bElimina", QStringLiteral("Elimina"), QStringLiteral("Elimina"), [this] { Elimina(); }},
+                              {"bEliAll", QStringLiteral("Elimina tutti"), QStringLiteral("Elimina tutti"),
+                               [this] { EliminaTutti(); }}});
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(barra);
+    l->addWidget(m_elenco, 1);
+    SeguiSelezione(m_elenco, m_righe);
+    CollegaElenco(m_elenco, m_menu, [this] { Modifica(); });
+}
+
+void FrameElenco::Carica() { MostraRighe(m_elenco, m_righe, IconaNodo(m_icona)); }
+
+void FrameElenco::Inserisci() { Apri(false); }
+
+void FrameElenco::Modifica() {
+    if (m_puoModificare()) {
+        Apri(true);
+    }
+}
+
+void FrameElenco::Elimina() {
+    EseguiModifica(m_app.interazione, m_elimina);
+    Carica();
+}
+
+void FrameElenco::EliminaTutti() {
+    EseguiModifica(m_app.interazione, m_eliminaTutti);
+    Carica();
+}
+
+QPushButton* AggiungiOkAnnulla(QBoxLayout* layout, QDialog* dialogo) {
+    auto* ok = new QPushButton(QStringLiteral("&OK"), dialogo);
+    ok->setObjectName(QStringLiteral("btnOK"));
+    ok->setAccessibleName(QStringLiteral("OK"));
+    ok->setDefault(true);
+    auto* annulla = new QPushButton(QStringLiteral("&Annulla"), dialogo);
+    annulla->setObjectName(QStringLiteral("btnAnnulla"));
+    annulla->setAccessibleName(QStringLiteral("Annulla"));
+    QObject::connect(annulla, &QPushButton::clicked, dialogo, &QDialog::reject);
+    auto* riga = new QHBoxLayout;
+    riga->addStretch(1);
+    riga->addWidget(ok);
+    riga->addWidget(annulla);
+    layout->addLayout(riga);
+    return ok;
 }
 
 BloccoNodo::BloccoNodo(Applicazione& app) : m_app(app), m_era(app.BloccoCambioNodo) { app.BloccoCambioNodo = true; }

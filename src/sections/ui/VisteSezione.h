@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QWidget>
 
 #include <functional>
 #include <initializer_list>
@@ -20,7 +21,6 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTreeWidget;
-class QWidget;
 
 namespace custos {
 class Applicazione;
@@ -90,6 +90,50 @@ private:
     Applicazione& m_app;
     bool m_era;
 };
+
+// A frame of one list whose toolbar and context menu offer "Inserisci", "Modifica", "Elimina" and
+// "Elimina tutti"; double click modifies. The row dialog is the subclass's.
+class FrameElenco : public QWidget {
+    Q_OBJECT
+public:
+    // Shows the section after the node change loaded it.
+    void Carica();
+    void Inserisci();
+    void Modifica();
+    void Elimina();
+    void EliminaTutti();
+
+    QTreeWidget* Elenco() const { return m_elenco; }
+    QMenu* Menu() const { return m_menu; }
+
+protected:
+    // `sezione` offers PuoModificare, Elimina and EliminaTutti over the rows `righe`.
+    template <typename S>
+    FrameElenco(S& sezione, custos::Elenco& righe, Applicazione& app, QTreeWidget* elenco, int icona, QWidget* parent)
+        : FrameElenco(righe, app, elenco, icona, parent, [&sezione] { return sezione.PuoModificare(); },
+                      [&sezione] { sezione.Elimina(); }, [&sezione] { sezione.EliminaTutti(); }) {}
+
+    // Opens the row dialog; the list is shown again afterwards.
+    virtual void Apri(bool modifica) = 0;
+
+    Applicazione& m_app;
+
+private:
+    FrameElenco(custos::Elenco& righe, Applicazione& app, QTreeWidget* elenco, int icona, QWidget* parent,
+                std::function<bool()> puoModificare, std::function<void()> elimina, std::function<void()> eliminaTutti);
+
+    custos::Elenco& m_righe;
+    QTreeWidget* m_elenco;
+    QMenu* m_menu;
+    int m_icona;
+    std::function<bool()> m_puoModificare;
+    std::function<void()> m_elimina;
+    std::function<void()> m_eliminaTutti;
+};
+
+// Appends a right-aligned row of "&OK" (default) and "&Annulla" (rejects the dialog) to `layout`;
+// returns "&OK", whose action is the caller's.
+QPushButton* AggiungiOkAnnulla(QBoxLayout* layout, QDialog* dialogo);
 
 // The modal list dialogs: "&OK" (default), "&Annulla" (also Escape) and, in insert mode,
 // "&Inserimento multiplo...". A dialog without a window border to drag is not resizable.
