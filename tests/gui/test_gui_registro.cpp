@@ -160,7 +160,9 @@ void TestRegistro::softwareFrame() {
     QCOMPARE(p.Dati("Software"), dueRighe);
     QCOMPARE(Colonna(f.Elenco(), 1), (QStringList{QStringLiteral("Linux"), QStringLiteral("Calc")}));
     QCOMPARE(f.Elenco()->headerItem()->text(0), QStringLiteral("N. licenze"));
-    QCOMPARE(f.Elenco()->columnWidth(0), 60);
+    // The layout's width, widened when the caption needs more.
+    QVERIFY(f.Elenco()->columnWidth(0) >= 60);
+    QVERIFY(f.Elenco()->columnWidth(0) >= f.Elenco()->header()->sectionSizeHint(0));
 
     // Modify needs a selection; a double click modifies.
     p.i.registro.clear();

@@ -18,6 +18,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QScreen>
 #include <QSpinBox>
 #include <QStackedBarSeries>
 #include <QToolBar>
@@ -107,6 +108,7 @@ GraficoRischio::GraficoRischio(Interazione& interazione, QWidget* parent)
         connect(a, &QAction::triggered, this, metodo);
         if (auto* w = barra->widgetForAction(a)) {
             w->setAccessibleName(testo);
+            w->setFocusPolicy(Qt::TabFocus); // reached with Tab like the options beside it
         }
         return a;
     };
@@ -141,6 +143,13 @@ GraficoRischio::GraficoRischio(Interazione& interazione, QWidget* parent)
     l->addWidget(barra);
     l->addLayout(opzioni);
     l->addWidget(m_vista, 1);
+    // Tab goes as the page reads: the toolbar, the options, the chart.
+    QWidget* precedente = barra->widgetForAction(barra->actions().last());
+    for (QWidget* w : std::initializer_list<QWidget*>{m_mediato, m_estesa, m_caratteri, m_3d, m_percentuale, m_zoom,
+                                                      m_valore, m_legenda, m_vista}) {
+        setTabOrder(precedente, w);
+        precedente = w;
+    }
 
     for (auto* c : {m_mediato, m_estesa}) {
         connect(c, &QCheckBox::toggled, this, &GraficoRischio::ridisegnare);
@@ -309,6 +318,10 @@ void GraficoRischio::Stampa() {
     QPrintPreviewDialog anteprima(&stampante, this);
     anteprima.setObjectName(QStringLiteral("AnteprimaGrafico"));
     anteprima.setWindowTitle(QStringLiteral("Anteprima di stampa"));
+    // Large enough to read the chart on the page at its first zoom.
+    if (const QScreen* schermo = screen()) {
+        anteprima.resize(schermo->availableGeometry().size() * 3 / 4);
+    }
     anteprima.setWindowModality(Qt::ApplicationModal);
     connect(&anteprima, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) {
         QPainter pittore(p);

@@ -443,6 +443,8 @@ void TFrameDati6::AggiornaPagine() {
     const bool grafico = m_app.param.VisualizzaGrafico;
     m_pagine->setTabVisible(1, grafico);
     m_pagine->tabBar()->setVisible(grafico);
+    // A hidden tab bar would be a stop that shows no focus.
+    m_pagine->setFocusPolicy(grafico ? Qt::TabFocus : Qt::NoFocus);
     if (!grafico) {
         m_pagine->setCurrentIndex(0);
     } else if (m_pagine->currentIndex() == 1) {

@@ -2,6 +2,7 @@
 
 #include "sections/Elenco.h"
 #include "sections/Sezione.h"
+#include "sections/ui/VisteSezione.h"
 #include "shell/ui/TestoQt.h"
 #include "store/Errori.h"
 #include "store/Interazione.h"
@@ -16,6 +17,8 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace custos::ui {
 
@@ -153,8 +156,9 @@ QTreeWidget* CreaLista(QWidget* parent, const QString& nome, const QStringList& 
     v->setEditTriggers(QAbstractItemView::NoEditTriggers);
     v->header()->setSectionsClickable(true);
     v->header()->setStretchLastSection(true); // the last column takes the room left, so it is never cut
+    // Never narrower than the caption: the layout's widths were measured with a smaller font.
     for (int c = 0; c < larghezze.size() && c < colonne.size(); ++c) {
-        v->setColumnWidth(c, larghezze[c]);
+        v->setColumnWidth(c, std::max(larghezze[c], v->header()->sectionSizeHint(c)));
     }
     return v;
 }
@@ -176,6 +180,7 @@ void RiempiLista(QTreeWidget* vista, const Elenco& elenco, const QIcon& icona) {
         voci << voce;
     }
     vista->addTopLevelItems(voci);
+    AllargaPrimaColonna(vista);
     if (const auto s = elenco.Selezionata(); s && *s < static_cast<std::size_t>(voci.size())) {
         vista->setCurrentItem(voci[static_cast<qsizetype>(*s)]);
     }

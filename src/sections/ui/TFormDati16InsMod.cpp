@@ -15,7 +15,7 @@ namespace custos::ui {
 
 namespace {
 
-// "&OK", "&Annulla" and, when given, a third button, in one row at the bottom right.
+// When given, a third button, then "&OK" and "&Annulla", in one row at the bottom right.
 QHBoxLayout* Bottoni(QDialog* d, QPushButton*& ok, QPushButton*& annulla, QPushButton* terzo = nullptr) {
     ok = new QPushButton(QStringLiteral("&OK"), d);
     ok->setObjectName(QStringLiteral("btnOK"));
@@ -26,12 +26,12 @@ QHBoxLayout* Bottoni(QDialog* d, QPushButton*& ok, QPushButton*& annulla, QPushB
     QObject::connect(annulla, &QPushButton::clicked, d, &QDialog::reject);
     auto* h = new QHBoxLayout;
     h->addStretch(1);
-    h->addWidget(ok);
-    h->addWidget(annulla);
     if (terzo != nullptr) {
         terzo->setAutoDefault(false);
         h->addWidget(terzo);
     }
+    h->addWidget(ok);
+    h->addWidget(annulla);
     return h;
 }
 
@@ -69,9 +69,9 @@ TFormDati16InsMod::TFormDati16InsMod(SezGruppoPrivacy& sezione, DialogoGruppoPri
     setMinimumWidth(420);
     setTabOrder(m_cognome, m_nome);
     setTabOrder(m_nome, m_profilo);
-    setTabOrder(m_profilo, ok);
+    setTabOrder(m_profilo, multiplo);
+    setTabOrder(multiplo, ok);
     setTabOrder(ok, annulla);
-    setTabOrder(annulla, multiplo);
 
     Mostra();
 }

@@ -58,6 +58,7 @@ TFormDati5InsMod::TFormDati5InsMod(SezAnagrafica& sezione, DialogoAnagrafica::Mo
     auto* schede = new QTabWidget(this);
     schede->setObjectName(QStringLiteral("PageControl1"));
     schede->tabBar()->hide();
+    schede->setFocusPolicy(Qt::NoFocus); // its tab bar is hidden: a stop there would show no focus
     auto* foglio = new QWidget(schede);
     auto* g = new QGridLayout(foglio);
     int r = 0;
@@ -79,6 +80,9 @@ TFormDati5InsMod::TFormDati5InsMod(SezAnagrafica& sezione, DialogoAnagrafica::Mo
         ++r;
         m_caselle.emplace_back(c, &campo);
         ordine(c);
+        if (extra != nullptr) {
+            ordine(extra);
+        }
         return c;
     };
     const auto memo = [&](const char* nome, const QString& testo, std::string& campo) {
@@ -177,7 +181,9 @@ TFormDati5InsMod::TFormDati5InsMod(SezAnagrafica& sezione, DialogoAnagrafica::Mo
         casella("xInstallatoreProvincia", QStringLiteral("Provincia:"), d.xInstallatoreProvincia);
         auto* dispositivi = memo("xInstallatoreDispDes", QStringLiteral("Dispositivi installati"), d.xInstallatoreDispDes);
         dispositivi->setFixedHeight(80);
-        g->addWidget(bottoneAiuto("bHelpDispositivi", 20), r - 1, 2, Qt::AlignTop);
+        auto* aiutoDispositivi = bottoneAiuto("bHelpDispositivi", 20);
+        g->addWidget(aiutoDispositivi, r - 1, 2, Qt::AlignTop);
+        ordine(aiutoDispositivi);
     }
     if (cap != nullptr) {
         ApplicaFiltro(cap, [](std::string_view, char tasto) { return FiltroCifre(tasto); });
@@ -199,15 +205,16 @@ TFormDati5InsMod::TFormDati5InsMod(SezAnagrafica& sezione, DialogoAnagrafica::Mo
     connect(ok, &QPushButton::clicked, this, [this] { Conferma(false); });
     connect(m_multiplo, &QPushButton::clicked, this, [this] { Conferma(true); });
     connect(annulla, &QPushButton::clicked, this, &QDialog::reject);
+    // The same row as the other list dialogs: "Inserimento multiplo...", "OK", "Annulla".
+    ordine(m_multiplo);
     ordine(ok);
     ordine(annulla);
-    ordine(m_multiplo);
 
     auto* bottoni = new QHBoxLayout;
     bottoni->addStretch(1);
+    bottoni->addWidget(m_multiplo);
     bottoni->addWidget(ok);
     bottoni->addWidget(annulla);
-    bottoni->addWidget(m_multiplo);
     auto* l = new QVBoxLayout(this);
     l->addWidget(schede, 1);
     l->addLayout(bottoni);

@@ -15,14 +15,18 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace custos::ui {
 
 TFrameDati12::TFrameDati12(SezIncarichi& sezione, Applicazione& app, QWidget* parent)
     : QWidget(parent), m_sezione(sezione), m_app(app),
-      m_elenco(NuovoElenco(this, "xIncarichi",
+      // Parented by the layout after the toolbar, so Tab reaches the toolbar first, as on screen.
+      m_elenco(NuovoElenco(nullptr, "xIncarichi",
                            {{QStringLiteral("N."), 40},
                             {QStringLiteral("Soggetto"), 200},
                             {QStringLiteral("Responsabile"), 200},
@@ -138,7 +142,12 @@ TFormDati12InsMod::TFormDati12InsMod(SezIncarichi& sezione, DialogoIncarico::Mod
                                  {QStringLiteral("Annulla"), 40},
                                  {QStringLiteral("Stampa/Visualizza"), 40}});
     m_macchine = NuovoSpuntato(singola, "ListView2", {{QStringLiteral("Codice"), 260}});
-    m_concessioni->setMinimumSize(500, 130);
+    // Wide enough for every column, captions included.
+    int larghezza = 2 * m_concessioni->frameWidth() + m_concessioni->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    for (int c = 0; c < m_concessioni->columnCount(); ++c) {
+        larghezza += m_concessioni->columnWidth(c);
+    }
+    m_concessioni->setMinimumSize(std::max(500, larghezza), 130);
     m_macchine->setMinimumHeight(110);
     auto* sg = new QGridLayout(singola);
     sg->addWidget(Etichetta(singola, QStringLiteral("Nominativo:"), m_persona), 0, 0);
@@ -164,6 +173,7 @@ TFormDati12InsMod::TFormDati12InsMod(SezIncarichi& sezione, DialogoIncarico::Mod
     gl->addLayout(pulsanti);
     sg->addWidget(grant, 2, 0, 1, 2);
     sg->addWidget(Riquadro(singola, QStringLiteral("Macchine utilizzate"), m_macchine), 3, 0, 1, 2);
+    sg->setColumnStretch(1, 1); // the captions keep their width beside the boxes
     connect(b[0], &QPushButton::clicked, this, &TFormDati12InsMod::InserisciConcessione);
     connect(b[1], &QPushButton::clicked, this, &TFormDati12InsMod::ModificaConcessione);
     connect(b[2], &QPushButton::clicked, this, &TFormDati12InsMod::EliminaConcessione);
@@ -320,6 +330,10 @@ TFormDati14::TFormDati14(DialogoIncarico& incarico, bool modifica, Applicazione&
     l->addLayout(riga);
     l->addWidget(aut);
     AggiungiPulsanti(l, m_dialogo->MultiploVisibile());
+    setTabOrder(m_bancaDati, m_inserimento);
+    setTabOrder(m_inserimento, m_modifica);
+    setTabOrder(m_modifica, m_annulla);
+    setTabOrder(m_annulla, m_stampa);
     Mostra();
 }
 

@@ -53,6 +53,7 @@ TFrameDati16::TFrameDati16(Applicazione& app, SezGruppoPrivacy& modello, QWidget
         a->setObjectName(QString::fromLatin1(nome));
         barra->widgetForAction(a)->setObjectName(QString::fromLatin1(nome));
         barra->widgetForAction(a)->setAccessibleName(testo);
+        barra->widgetForAction(a)->setFocusPolicy(Qt::TabFocus); // toolbar buttons take no focus by default
         connect(a, &QAction::triggered, this, [this, fa] { (this->*fa)(); });
         auto* m = m_menu->addAction(voceMenu);
         m->setObjectName(QStringLiteral("mnu") + QString::fromLatin1(nome + 1));

@@ -28,6 +28,7 @@ TFrameDati2::TFrameDati2(SezScuola& modello, QWidget* parent)
     : FrameSezione(modello, parent), m_scuola(modello), m_scroll(new QScrollArea(this)) {
     setObjectName(QStringLiteral("TFrameDati2"));
     m_scroll->setObjectName(QStringLiteral("ScrollBox1"));
+    m_scroll->setFocusPolicy(Qt::NoFocus); // the focused control is scrolled into view; the area itself is no stop
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     auto* corpo = new QWidget(m_scroll);

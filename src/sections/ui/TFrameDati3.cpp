@@ -75,6 +75,8 @@ TFormDati3InsMod::TFormDati3InsMod(SezHardware& sezione, bool modifica, Applicaz
     m_periodicita->setAccessibleName(QStringLiteral("Periodicità"));
     m_collegamenti->setAccessibleName(QStringLiteral("Banche dati e Software Applicativo"));
     m_collegamenti->setMinimumHeight(120);
+    // The two columns share the list's width, so long database names read whole.
+    m_collegamenti->header()->setSectionResizeMode(QHeaderView::Stretch);
     for (QWidget* w : std::initializer_list<QWidget*>{m_codice, m_tipo, m_descrizione, m_collegamento, m_sistema,
                                                       m_sede}) {
         w->setMinimumWidth(380);
@@ -92,8 +94,11 @@ TFormDati3InsMod::TFormDati3InsMod(SezHardware& sezione, bool modifica, Applicaz
         ++r;
     };
     riga(QStringLiteral("Codice identificativo:"), m_codice, nullptr);
-    riga(QStringLiteral("Tipo di elaboratore"), m_tipo, PulsanteAiuto(this, app, 9, "bHelp9"));
-    riga(QStringLiteral("Descrizione:"), m_descrizione, PulsanteAiuto(this, app, 10, "bHelp10"));
+    auto* aiutoTipo = PulsanteAiuto(this, app, 9, "bHelp9");
+    auto* aiutoDescrizione = PulsanteAiuto(this, app, 10, "bHelp10");
+    auto* aiutoMisure = PulsanteAiuto(this, app, 11, "bHelp11");
+    riga(QStringLiteral("Tipo di elaboratore"), m_tipo, aiutoTipo);
+    riga(QStringLiteral("Descrizione:"), m_descrizione, aiutoDescrizione);
     riga(QStringLiteral("Tipo di collegamento:"), m_collegamento, nullptr);
     riga(QStringLiteral("Sistema Operativo:"), m_sistema, nullptr);
     auto* misure = new QHBoxLayout;
@@ -101,7 +106,7 @@ TFormDati3InsMod::TFormDati3InsMod(SezHardware& sezione, bool modifica, Applicaz
     misure->addWidget(m_periodicita);
     g->addWidget(Etichetta(this, QStringLiteral("Misure di sicurezza e periodicità aggiornam."), m_misure), r, 0);
     g->addLayout(misure, r, 1);
-    g->addWidget(PulsanteAiuto(this, app, 11, "bHelp11"), r, 2);
+    g->addWidget(aiutoMisure, r, 2);
     ++r;
     riga(QStringLiteral("Luogo dove si trova"), m_sede, nullptr);
 
@@ -131,8 +136,10 @@ TFormDati3InsMod::TFormDati3InsMod(SezHardware& sezione, bool modifica, Applicaz
     l->addLayout(g);
     l->addWidget(riquadro);
     AggiungiPulsanti(l, m_dialogo->MultiploVisibile());
-    QWidget* ordine[] = {m_codice, m_tipo, m_descrizione, m_collegamento, m_sistema, m_misure, m_periodicita,
-                         m_sede, m_collegamenti, b[0], b[1], b[2]};
+    // Each help button follows the box beside it.
+    QWidget* ordine[] = {m_codice,       m_tipo,   aiutoTipo, m_descrizione, aiutoDescrizione, m_collegamento,
+                         m_sistema,      m_misure, m_periodicita, aiutoMisure, m_sede,
+                         m_collegamenti, b[0],     b[1],      b[2]};
     for (std::size_t i = 1; i < std::size(ordine); ++i) {
         setTabOrder(ordine[i - 1], ordine[i]);
     }

@@ -84,6 +84,7 @@ TFrameDati5::TFrameDati5(Applicazione& app, SezAnagrafica& modello, QWidget* par
       m_menu(new QMenu(this)) {
     setObjectName(QStringLiteral("TFrameDati5"));
     m_scroll->setObjectName(QStringLiteral("ScrollBox1"));
+    m_scroll->setFocusPolicy(Qt::NoFocus); // the focused control is scrolled into view; the area itself is no stop
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     auto* corpo = new QWidget(m_scroll);
@@ -172,6 +173,7 @@ TFrameDati5::TFrameDati5(Applicazione& app, SezAnagrafica& modello, QWidget* par
             connect(a, &QAction::triggered, this, comando);
             barra->widgetForAction(a)->setObjectName(nome.arg(v.bottoni));
             barra->widgetForAction(a)->setAccessibleName(testo.trimmed());
+            barra->widgetForAction(a)->setFocusPolicy(Qt::TabFocus); // toolbar buttons take no focus by default
         };
         bottone(QStringLiteral("bNew%1"), QStringLiteral("Inserisci"), QStyle::SP_FileIcon,
                 [this, codice] { Inserisci(codice); });

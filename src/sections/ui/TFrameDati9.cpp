@@ -78,6 +78,7 @@ QPushButton* Pulsante(QWidget* parent, const char* nome, const QString& testo, c
 
 TFrameDati9::TFrameDati9(SezBancaDati& sezione, Applicazione& app, QWidget* parent)
     : QScrollArea(parent), m_sezione(sezione), m_app(app), m_menu(new QMenu(this)) {
+    setFocusPolicy(Qt::NoFocus); // the focused control is scrolled into view; the area itself is no stop
     setObjectName(QStringLiteral("TFrameDati9"));
     setWidgetResizable(true);
     auto* pagina = new QWidget(this);
@@ -95,7 +96,9 @@ TFrameDati9::TFrameDati9(SezBancaDati& sezione, Applicazione& app, QWidget* pare
     m_fonte->setFixedHeight(64);
     m_fonte->setTabChangesFocus(true);
     fl->addWidget(m_fonte, 1);
-    fl->addWidget(PulsanteAiuto(fonte, app, 18, "bHelp18"), 0, Qt::AlignTop);
+    auto* aiutoFonte = PulsanteAiuto(fonte, app, 18, "bHelp18");
+    fl->addWidget(aiutoFonte, 0, Qt::AlignTop);
+    setTabOrder(m_fonte, aiutoFonte);
     l->addWidget(fonte);
     m_scelteFinalita = new QWidget(pagina);
     auto* sl = new QVBoxLayout(m_scelteFinalita);

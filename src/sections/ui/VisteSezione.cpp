@@ -8,12 +8,14 @@
 #include "store/Interazione.h"
 
 #include <QBoxLayout>
+#include <QFontMetrics>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QStyle>
 #include <QSignalBlocker>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -48,7 +50,8 @@ void Colonne(QTreeWidget* vista, std::initializer_list<std::pair<QString, int>> 
         if (c.second == 0) {
             vista->hideColumn(i);
         } else {
-            vista->setColumnWidth(i, c.second);
+            // Never narrower than the caption: the layout's widths were measured with a smaller font.
+            vista->setColumnWidth(i, std::max(c.second, vista->header()->sectionSizeHint(i)));
         }
         ++i;
     }
@@ -65,6 +68,8 @@ QWidget* NuovaBarra(QWidget* parent, QMenu* menu, const std::vector<Comando>& co
             auto* a = barra->addAction(c.barra);
             a->setObjectName(QString::fromLatin1(c.nome));
             QObject::connect(a, &QAction::triggered, parent, c.azione);
+            // Toolbar buttons take no focus by default: keyboard users reach them with Tab.
+            barra->widgetForAction(a)->setFocusPolicy(Qt::TabFocus);
         }
         if (menu != nullptr && !c.menu.isEmpty()) {
             auto* a = menu->addAction(c.menu);
@@ -122,10 +127,27 @@ void MostraRighe(QTreeWidget* vista, const Elenco& elenco, const QIcon& icona) {
         voci << voce;
     }
     vista->addTopLevelItems(voci);
+    AllargaPrimaColonna(vista);
     if (const auto s = elenco.Selezionata()) {
         vista->setCurrentItem(vista->topLevelItem(static_cast<int>(*s)));
     } else {
         vista->clearSelection();
+    }
+}
+
+void AllargaPrimaColonna(QTreeWidget* vista) {
+    const QFontMetrics misure(vista->font());
+    int testo = 0;
+    for (int i = 0; i < vista->topLevelItemCount(); ++i) {
+        testo = std::max(testo, misure.horizontalAdvance(vista->topLevelItem(i)->text(0)));
+    }
+    if (testo == 0) {
+        return;
+    }
+    const int margini = 3 * vista->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, vista) + 8;
+    const int serve = testo + vista->iconSize().width() + margini;
+    if (vista->columnWidth(0) < serve) {
+        vista->setColumnWidth(0, serve);
     }
 }
 
@@ -143,6 +165,8 @@ void SeguiSelezione(QTreeWidget* vista, Elenco& elenco) {
 QTreeWidget* NuovoSpuntato(QWidget* parent, const char* nome, std::initializer_list<std::pair<QString, int>> colonne) {
     auto* v = NuovoElenco(parent, nome, colonne);
     v->setContextMenuPolicy(Qt::NoContextMenu);
+    // The entries read whole wherever the list is wider than its layout width.
+    v->header()->setStretchLastSection(true);
     return v;
 }
 
@@ -326,6 +350,9 @@ void DialogoElenco::AggiungiPulsanti(QBoxLayout* layout, bool multiploVisibile) 
     riga->addWidget(m_ok);
     riga->addWidget(m_annulla);
     m_multiplo->setVisible(multiploVisibile);
+    // Tab reaches the buttons after the fields, in the row's order.
+    QWidget::setTabOrder(m_multiplo, m_ok);
+    QWidget::setTabOrder(m_ok, m_annulla);
     layout->addLayout(riga);
     layout->setSizeConstraint(QLayout::SetFixedSize); // dialog border: not resizable
 }

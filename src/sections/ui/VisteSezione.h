@@ -51,6 +51,8 @@ void CollegaElenco(QTreeWidget* vista, QMenu* menu, const std::function<void()>&
 QTreeWidget* NuovoElenco(QWidget* parent, const char* nome, std::initializer_list<std::pair<QString, int>> colonne);
 // Shows the rows of `elenco` (the first `colonne` cells of each) with the model's selection.
 void MostraRighe(QTreeWidget* vista, const Elenco& elenco, const QIcon& icona);
+// Widens the first column (icon and row number or code) to its widest text, so no row reads "...".
+void AllargaPrimaColonna(QTreeWidget* vista);
 // Keeps the model's selection in step with the view's.
 void SeguiSelezione(QTreeWidget* vista, Elenco& elenco);
 
