@@ -1427,7 +1427,7 @@ def mas0408():
           "alternative indicate, in attesa dell'adeguamento:"),
         TABLE([["Strumento", "Misura minima non applicabile", "Ragioni tecniche", "Misure adottate nel frattempo",
                 "Adeguamento previsto entro"]] + [[""] * 5 for _ in range(6)],
-              [1700, 2000, 2200, 2200, 1200], fs=18, height=560),
+              [1500, 2000, 2000, 2200, 1600], fs=18, height=560),
         P("Il presente documento è conservato presso la sede dell'istituzione scolastica; la data certa è "
           "attribuita mediante protocollazione o con altro mezzo idoneo."),
         GAP(),

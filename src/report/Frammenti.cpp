@@ -81,9 +81,10 @@ const std::vector<Elenco>& Elenchi() {
          "Hardware",
          "NumHardware",
          "Elenco Hardware:",
-         {{"Codice", 1100}, {"Tipo elaboratore", 1500}, {"Descrizione", 1900}, {"Tipo collegamento", 1400},
-          {"Sistema Operativo", 1500}, {"Misure di Sicurezza", 1700}, {"Periodicit\xE0", 1300},
-          {"Banca dati & Software", 2200}, {"Sede", 1100}},
+         // Wide enough for the longest word of each heading and for a code or place name unbroken.
+         {{"Codice", 1500}, {"Tipo elaboratore", 1400}, {"Descrizione", 1400}, {"Tipo collegamento", 1500},
+          {"Sistema Operativo", 1300}, {"Misure di Sicurezza", 1600}, {"Periodicit\xE0", 1300},
+          {"Banca dati & Software", 2200}, {"Sede", 1500}},
          {"HardwareCodice", "HardwareTipoElaboratore", "HardwareDescrizione", "HardwareTipoCollegamento",
           "HardwareSistemaOperativo", "HardwareMisureSicurezza", "HardwarePeriodicita", "HardwareBancheDati",
           "HardwareSede"}},

@@ -42,7 +42,7 @@ const char* const kPrologoInfo[] = {
 const char* const kPrologo2[] = {
     "",
     ("\\deftab708\\widowctrl\\ftnbj\\aenddoc\\hyphhotz283\\formshade\\viewkind1\\viewscale90\\pgbrdrhead\\pgbrdrfoot "
-     "\\fet0\\sectd \\linex0\\headery709\\footery709\\colsx709\\endnhere\\sectdefaultcl"),
+     "\\fet0\\sectd \\linex0\\headery425\\footery709\\colsx709\\endnhere\\sectdefaultcl"),
     "{\\header \\pard\\plain \\s15\\widctlpar\\tqc\\tx4819\\tqr\\tx9638\\adjustright\\fs20\\lang1040\\cgrid {",
 };
 
@@ -147,9 +147,13 @@ void TSalvaRTF::Svuota() {
     m_posPagina = std::string::npos;
 }
 
+// The body starts below the three heading lines: some readers cut a header taller than the room
+// between its distance from the edge and the top margin instead of moving the body down.
+int32_t TSalvaRTF::MargineAlto() const { return std::max(Twips(MargineSuperiore), kMargineSottoTestata); }
+
 std::string TSalvaRTF::PaginaVerticale() const {
     return "\\paperw11906\\paperh16838\\margl" + std::to_string(Twips(MargineSinistro)) + "\\margr" +
-           std::to_string(Twips(MargineDestro)) + "\\margt" + std::to_string(Twips(MargineSuperiore)) + "\\margb" +
+           std::to_string(Twips(MargineDestro)) + "\\margt" + std::to_string(MargineAlto()) + "\\margb" +
            std::to_string(Twips(MargineInferiore));
 }
 
@@ -303,9 +307,9 @@ void TSalvaRTF::RigaVuota() { Riga("\\par "); }
 void TSalvaRTF::RigaRTF(std::string_view testo) { Riga(testo); }
 
 void TSalvaRTF::Landscape() {
-    static constexpr std::string_view kSezione =
-        "\\lndscpsxn\\pgwsxn16840\\pghsxn11907\\margrsxn1418\\margtsxn1134\\psz9\\linex0\\headery709\\footery709"
-        "\\colsx709\\endnhere ";
+    const std::string sezione = "\\lndscpsxn\\pgwsxn16840\\pghsxn11907\\margrsxn1418\\margtsxn" +
+                                std::to_string(MargineAlto()) +
+                                "\\psz9\\linex0\\headery425\\footery709\\colsx709\\endnhere ";
     if (m_orizzontale) {
         return;
     }
@@ -315,16 +319,17 @@ void TSalvaRTF::Landscape() {
         // some readers keep one page size for the whole document.
         const std::string verticale = PaginaVerticale();
         const std::string orizzontale = "\\paperw16840\\paperh11907\\margl" + std::to_string(Twips(MargineSinistro)) +
-                                        "\\margr1418\\margt1134\\margb" + std::to_string(Twips(MargineInferiore)) +
+                                        "\\margr1418\\margt" + std::to_string(MargineAlto()) + "\\margb" +
+                                        std::to_string(Twips(MargineInferiore)) +
                                         "\\landscape";
         m_buffer.replace(m_posPagina, verticale.size(), orizzontale);
         m_posPagina = std::string::npos;
-        Riga(kSezione);
+        Riga(sezione);
         return;
     }
     // Later on, a section break with the new section's properties; it also breaks the page.
     m_saltoSospeso = false;
-    Riga("\\sect \\sectd " + std::string(kSezione));
+    Riga("\\sect \\sectd " + sezione);
 }
 
 void TSalvaRTF::Chiudi() {

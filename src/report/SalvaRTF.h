@@ -81,6 +81,9 @@ private:
     void Riga(std::string_view testo);
     void Svuota();
     std::string PaginaVerticale() const;
+    int32_t MargineAlto() const;
+    // Header distance (425) and three heading lines of 10 pt with the paragraph that closes them.
+    static constexpr int32_t kMargineSottoTestata = 1418;
 
     std::unique_ptr<FileAtomico> m_file;
     std::string m_buffer;

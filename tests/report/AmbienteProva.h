@@ -75,8 +75,8 @@ inline std::string Corpo(std::string rtf) {
     static const std::string prologo = LeggiFile(std::filesystem::path(CUSTOS_SOURCE_DIR) / "tests/report/cases/prologo.rtf");
     rtf = std::regex_replace(rtf, std::regex(R"(\\info\{\\title [^}]*\})"), "\\info{\\title }");
     rtf = std::regex_replace(rtf, std::regex(R"(\\yr\d+\\mo\d+\\dy\d+\\hr\d+\\min\d+)"), "\\yr0\\mo0\\dy0\\hr0\\min0");
-    rtf = std::regex_replace(rtf, std::regex(R"(\\paperw16840\\paperh11907(\\margl\d+)\\margr1418\\margt1134(\\margb\d+)\\landscape)"),
-                             "\\paperw11906\\paperh16838$1\\margr1132\\margt1132$2");
+    rtf = std::regex_replace(rtf, std::regex(R"(\\paperw16840\\paperh11907(\\margl\d+)\\margr1418\\margt1418(\\margb\d+)\\landscape)"),
+                             "\\paperw11906\\paperh16838$1\\margr1132\\margt1418$2");
     if (!rtf.starts_with(prologo) || !rtf.ends_with(kChiusura) || rtf.size() < prologo.size() + kChiusura.size()) {
         return "<<documento malformato>>" + rtf;
     }

@@ -61,7 +61,7 @@ TEST(SalvaRTF, OgniOperazioneScriveLeSueRighe) {
         {"RigaVuota", [](TSalvaRTF& r) { r.RigaVuota(); }, "\\par \r\n"},
         {"RigaRTF", [](TSalvaRTF& r) { r.RigaRTF("{\\b x}"); }, "{\\b x}\r\n"},
         {"Landscape", [](TSalvaRTF& r) { r.Landscape(); },
-         "\\lndscpsxn\\pgwsxn16840\\pghsxn11907\\margrsxn1418\\margtsxn1134\\psz9\\linex0\\headery709\\footery709"
+         "\\lndscpsxn\\pgwsxn16840\\pghsxn11907\\margrsxn1418\\margtsxn1418\\psz9\\linex0\\headery425\\footery709"
          "\\colsx709\\endnhere \r\n"},
         // Paragraphs have no line end, so a heading continues the paragraph's line.
         {"ParagrafoPoiTitolo", [](TSalvaRTF& r) { r.Paragrafo("P"); r.Sezione("S"); },
@@ -87,7 +87,8 @@ TEST(SalvaRTF, MarginiInTwipsA56Virgola6) {
     rtf.Apri(tmp() / "a.rtf");
     rtf.Chiudi();
     const std::string s = LeggiFile(tmp() / "a.rtf");
-    EXPECT_NE(s.find("\\margl0\\margr0\\margt0\\margb0\r\n"), std::string::npos);
+    // The top margin leaves room for the heading lines, whatever the setting.
+    EXPECT_NE(s.find("\\margl0\\margr0\\margt1418\\margb0\r\n"), std::string::npos);
     // No heading lines: the header group's opening line is followed directly by its closing.
     EXPECT_NE(s.find("\\cgrid {\r\n\\par }}\r\n{\\footer"), std::string::npos);
 }
@@ -171,8 +172,8 @@ TEST(SalvaRTF, DiscoPienoDuranteLaScritturaSollevaErrore) {
 
 // Page breaks and orientation as both LibreOffice and AbiWord read them.
 TEST(SalvaRTF, SaltiEOrientamentoPerOgniLettore) {
-    const std::string sezione = "\\lndscpsxn\\pgwsxn16840\\pghsxn11907\\margrsxn1418\\margtsxn1134\\psz9\\linex0"
-                                "\\headery709\\footery709\\colsx709\\endnhere \r\n";
+    const std::string sezione = "\\lndscpsxn\\pgwsxn16840\\pghsxn11907\\margrsxn1418\\margtsxn1418\\psz9\\linex0"
+                                "\\headery425\\footery709\\colsx709\\endnhere \r\n";
     const std::string fine = "\\pard \\widctlpar\\intbl \\row\r\n\\pard \\widctlpar\r\n"
                              "\\pard \\qj\\nowidctlpar\\widctlpar\\adjustright\r\n";
     // Right after a table a break needs a paragraph end; elsewhere it stays as it was.
@@ -196,7 +197,7 @@ TEST(SalvaRTF, SaltiEOrientamentoPerOgniLettore) {
     rtf.Chiudi();
     const std::string s = LeggiFile(tmp() / "a.rtf");
     // At the start the whole document is landscape, for readers that keep one page size.
-    EXPECT_NE(s.find("\r\n\\paperw16840\\paperh11907\\margl1698\\margr1418\\margt1134\\margb1698\\landscape\r\n"),
+    EXPECT_NE(s.find("\r\n\\paperw16840\\paperh11907\\margl1698\\margr1418\\margt1418\\margb1698\\landscape\r\n"),
               std::string::npos);
     EXPECT_EQ(s.find("\\sect \\sectd"), std::string::npos);
     EXPECT_NE(s.find("{\\info{\\title MAS04.12}{\\author Ostrel}{\\operator }{\\creatim\\yr2023\\mo11\\dy"),
