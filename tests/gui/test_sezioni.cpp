@@ -1,4 +1,5 @@
 #include "common/Aiuti.h"
+#include "risk/Questionario.h"
 #include "sections/ImportaPersonale.h"
 #include "sections/ui/FrameSezione.h"
 #include "sections/ui/RegistroFrame.h"
@@ -31,6 +32,7 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeWidget>
 
 #include <fstream>
@@ -139,6 +141,7 @@ private slots:
     void staffImport();
     void everyControlIsNamed();
     void sampleSchoolWalk();
+    void keyboardReachesEveryControl();
 };
 
 void TestSezioni::dispatchLoadsAndSaves() {
@@ -197,6 +200,38 @@ struct Finestra {
     }
     TFormMasterCustos w;
 };
+
+// Opens the sample school in `a`; its nodes as stored.
+std::vector<TNodo> ApriEsempio(Ambiente& a) {
+    const fs::path file = a.dir() / "commesse" / "Esempio" / "Esempio.prv";
+    fs::create_directories(file.parent_path());
+    std::ifstream in(fs::path(CUSTOS_SOURCE_DIR) / "data" / "esempi" / "Scuola_Esempio.json", std::ios::binary);
+    std::stringstream json;
+    json << in.rdbuf();
+    auto nodi = NodiDaJson(json.str());
+    ScriviProgetto(file, nodi);
+    if (!ApriProgetto(a.app, file)) {
+        qWarning("sample school not opened");
+    }
+    return nodi;
+}
+
+// The controls of `frame` that Tab visits from `primo` until it leaves the frame or comes back, named by
+// object name or, for the toolbar buttons, by their text.
+QStringList GiroTab(QWidget* frame, QWidget* primo) {
+    primo->setFocus(Qt::TabFocusReason);
+    QStringList giro;
+    for (int i = 0; i < 80; ++i) {
+        QWidget* f = QApplication::focusWidget();
+        if (f == nullptr || !frame->isAncestorOf(f) || (i > 0 && f == primo)) {
+            break;
+        }
+        const auto* b = qobject_cast<QAbstractButton*>(f);
+        giro << (f->objectName().isEmpty() && b != nullptr ? b->text() : f->objectName());
+        QTest::keyClick(f, Qt::Key_Tab);
+    }
+    return giro;
+}
 
 } // namespace
 
@@ -574,14 +609,8 @@ void TestSezioni::everyControlIsNamed() {
 
 void TestSezioni::sampleSchoolWalk() {
     Ambiente a;
-    const fs::path file = a.dir() / "commesse" / "Esempio" / "Esempio.prv";
-    fs::create_directories(file.parent_path());
-    std::ifstream in(fs::path(CUSTOS_SOURCE_DIR) / "data" / "esempi" / "Scuola_Esempio.json", std::ios::binary);
-    std::stringstream json;
-    json << in.rdbuf();
-    const auto nodi = NodiDaJson(json.str());
-    ScriviProgetto(file, nodi);
-    QVERIFY(ApriProgetto(a.app, file));
+    const auto nodi = ApriEsempio(a);
+    QVERIFY(a.app.ProgettoAperto());
     a.app.param.IntestazioneScuola = "Istituto Comprensivo Statale";
     a.app.param.NomeScuola = "Vallerosa";
     Finestra fin(a.app);
@@ -610,6 +639,88 @@ void TestSezioni::sampleSchoolWalk() {
     fin.w.Navigatore()->RendiCorrente(a.Codice("Anagrafica"));
     QCOMPARE(std::to_string(f5->Lista(5)->topLevelItemCount()), a.Valore("Anagrafica", "NumIncaricatiTrattamento"));
     QCOMPARE(Figlio<QLineEdit>(f5, "xTitolareNome")->text().toStdString(), a.Valore("Anagrafica", "TitolareNome"));
+}
+
+void TestSezioni::keyboardReachesEveryControl() {
+    Ambiente a;
+    ApriEsempio(a);
+    Finestra fin(a.app);
+    QApplication::setActiveWindow(&fin.w);
+    QVERIFY(QTest::qWaitForWindowActive(&fin.w));
+    // Every control of the frame, toolbars first, in reading order, '|' between them; the walk starts
+    // on the first one.
+    struct Caso {
+        const char* nodo;
+        int tipo;
+        const char* primo;
+        const char* giro;
+    };
+    const Caso casi[] = {
+        {"Software", 11, nullptr, "Inserisci|Modifica|Elimina|Elimina tutti|xSoftware"},
+        {"Hardware", 12, nullptr, "Inserisci|Modifica|Elimina|Elimina tutti|xHardware"},
+        {"Incarichi", 15, nullptr, "Inserimento multiplo|Inserisci|Modifica|Elimina|Elimina tutti|xIncarichi"},
+        // Tab steps through the date's day, month and year.
+        {"Dati generali", 2, "xScuolaNome",
+         "xScuolaNome|xScuolaIndirizzo|xScuolaComune|xScuolaCap|xScuolaProvincia|xScuolaDataInizio|xScuolaDataInizio|"
+         "xScuolaDataInizio|xScuolaNuovaRevisione|xScuolaNumRevisione|xScuolaNote"},
+        // The panel of an answered question: the checked radio of each group, then the measure lists.
+        {"Valutazione del rischio", 10, "aArgomenti",
+         "aArgomenti|xDomanda|btnPrecedente|btnSeguente|btnAiuto|rbSI|rbM2|rbP2|xMisureAdottate|xMisureDaAdottare"},
+    };
+    for (const auto& c : casi) {
+        QWidget* frame = fin.Mostra(a, c.nodo, c.tipo);
+        QVERIFY2(frame != nullptr && frame->isVisible(), c.nodo);
+        QWidget* primo = nullptr;
+        if (c.primo != nullptr) {
+            primo = Figlio<QWidget>(frame, c.primo);
+        } else {
+            primo = frame->findChild<QToolBar*>()->widgetForAction(frame->findChild<QToolBar*>()->actions().first());
+        }
+        if (c.tipo == 10) {
+            // The sample's first question: answered "SI", M2, P2.
+            auto* lista = static_cast<QTreeWidget*>(primo);
+            lista->setCurrentItem(lista->topLevelItem(1));
+            QCOMPARE(lista->topLevelItem(1)->text(2), QStringLiteral("P2"));
+        }
+        QCOMPARE(GiroTab(frame, primo).join(QLatin1Char('|')), QString::fromUtf8(c.giro));
+    }
+
+    // The whole answer from the keyboard: "SI", magnitude, probability on the list, a measure ticked
+    // with Space in the adopted list.
+    auto* lista = Figlio<QTreeWidget>(fin.w.Registro()->Frame(10), "aArgomenti");
+    int riga = -1;
+    for (int r = 0; r < lista->topLevelItemCount() && riga < 0; ++r) {
+        if (lista->topLevelItem(r)->text(0).isEmpty() &&
+            !lista->topLevelItem(r)->text(3).contains(QLatin1String("ARGOMENTO"))) {
+            riga = r;
+        }
+    }
+    QVERIFY(riga > 0);
+    lista->setCurrentItem(lista->topLevelItem(riga));
+    lista->setFocus(Qt::TabFocusReason);
+    const auto tasto = [lista](Qt::Key k, Qt::KeyboardModifiers m) {
+        QTest::keyPress(lista, k, m);
+        QTest::keyRelease(lista, k, m);
+    };
+    tasto(Qt::Key_Return, Qt::ControlModifier);
+    tasto(Qt::Key_3, Qt::ControlModifier);
+    QCOMPARE(lista->topLevelItem(riga)->text(0), QStringLiteral("SI"));
+    QCOMPARE(lista->topLevelItem(riga)->text(1), QStringLiteral("M3"));
+    auto* adottate = Figlio<QTreeWidget>(fin.w.Registro()->Frame(10), "xMisureAdottate");
+    QVERIFY(adottate->isEnabled() && adottate->topLevelItemCount() > 0);
+    adottate->setFocus(Qt::TabFocusReason);
+    adottate->setCurrentItem(adottate->topLevelItem(0));
+    QTest::keyClick(adottate, Qt::Key_Space);
+    QCOMPARE(adottate->topLevelItem(0)->checkState(0), Qt::Checked);
+    tasto(Qt::Key_1, Qt::AltModifier); // P1, and on to the next question
+    QCOMPARE(lista->topLevelItem(riga)->text(2), QStringLiteral("P1"));
+    QVERIFY(lista->currentItem() != lista->topLevelItem(riga));
+    const auto righe = LeggiQuestionario(TDatiNodo::DaTesto(a.Dati("Valutazione del rischio")), a.i);
+    QVERIFY(static_cast<std::size_t>(riga) < righe.size());
+    const auto& r = righe[static_cast<std::size_t>(riga)];
+    QCOMPARE(r.risposta + r.magnitudo + r.probabilita, std::string("SIM3P1"));
+    QCOMPARE(Q(r.misureAdottate).trimmed(), adottate->topLevelItem(0)->text(0).trimmed());
+    QVERIFY(a.i.registro.empty());
 }
 
 QTEST_MAIN(TestSezioni)

@@ -58,6 +58,8 @@ TFormDati8::TFormDati8(EditorQuestionario& editor, QWidget* parent)
     auto* l = new QVBoxLayout(this);
     l->addLayout(gruppi);
     connect(AggiungiOkAnnulla(l, this), &QPushButton::clicked, this, &TFormDati8::Conferma);
+    FuocoSulScelto(m_magnitudo);
+    FuocoSulScelto(m_probabilita);
 
     if (const auto k = editor.Selezionata(); k && *k < editor.aArgomenti.size()) {
         if (auto* b = m_magnitudo->button(Numero(editor.aArgomenti[*k].magnitudo, 'M'))) {

@@ -4,6 +4,7 @@
 #include "risk/ui/GraficoRischio.h"
 #include "risk/ui/TFormDati10.h"
 #include "risk/ui/TFormDati8.h"
+#include "sections/ui/VisteSezione.h"
 #include "sections/Sezione.h"
 #include "shell/Applicazione.h"
 #include "shell/ui/TFormAiuto.h"
@@ -193,6 +194,9 @@ void TFrameDati6::CreaAnalisi(QWidget* pagina) {
     m_gruppoProbabilita =
         Nomina(new QGroupBox(QStringLiteral("Probabilità"), pagina), "grpProbabilita", QStringLiteral("Probabilità"));
     m_probabilita = Gruppo(m_gruppoProbabilita, kProbabilita, "rbP");
+    for (auto* g : {m_risposta, m_magnitudo, m_probabilita}) {
+        FuocoSulScelto(g);
+    }
 
     auto* comandi = new QHBoxLayout;
     comandi->addWidget(indietro);

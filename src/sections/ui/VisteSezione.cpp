@@ -7,7 +7,10 @@
 #include "store/Errori.h"
 #include "store/Interazione.h"
 
+#include <QAbstractButton>
 #include <QBoxLayout>
+#include <QButtonGroup>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QComboBox>
 #include <QHeaderView>
@@ -237,6 +240,38 @@ void ImpostaTendina(QComboBox* tendina, const std::string& testo) {
 void FiltroCifre(QLineEdit* casella) {
     casella->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), casella));
+}
+
+namespace {
+
+class FiltroScelto final : public QObject {
+public:
+    explicit FiltroScelto(QButtonGroup* gruppo) : QObject(gruppo), m_gruppo(gruppo) {}
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override {
+        if (evento->type() == QEvent::FocusIn) {
+            const auto motivo = static_cast<QFocusEvent*>(evento)->reason();
+            QAbstractButton* scelto = m_gruppo->checkedButton();
+            if ((motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason) && scelto != nullptr &&
+                scelto != oggetto && scelto->isEnabled()) {
+                scelto->setFocus(motivo);
+            }
+        }
+        return false;
+    }
+
+private:
+    QButtonGroup* m_gruppo;
+};
+
+} // namespace
+
+void FuocoSulScelto(QButtonGroup* gruppo) {
+    auto* filtro = new FiltroScelto(gruppo);
+    for (QAbstractButton* b : gruppo->buttons()) {
+        b->installEventFilter(filtro);
+    }
 }
 
 QPushButton* PulsanteAiuto(QWidget* parent, Applicazione& app, int argomento, const char* nome) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 class QBoxLayout;
+class QButtonGroup;
 class QComboBox;
 class QIcon;
 class QLabel;
@@ -73,6 +74,10 @@ void ImpostaTendina(QComboBox* tendina, const std::string& testo);
 
 // Digits and control keys only.
 void FiltroCifre(QLineEdit* casella);
+
+// Tab into an exclusive group of radio buttons lands on the checked one, as arrows and Space then
+// change it; without a checked one, on the one Tab reached.
+void FuocoSulScelto(QButtonGroup* gruppo);
 
 // The "Aiuto contestuale" button of a help topic.
 QPushButton* PulsanteAiuto(QWidget* parent, Applicazione& app, int argomento, const char* nome);
