@@ -581,7 +581,7 @@ def manuale():
         P("I responsabili del trattamento sottoscritti dichiarano di aver ricevuto copia del presente Manuale, "
           "revisione n. <#REV>, di averne preso visione e di impegnarsi a osservarlo e a farlo osservare agli "
           "incaricati del proprio ambito."),
-        r"\pard\plain\ql\sl480\slmult1\widctlpar\tx9300" + BODY + r" <#QH_RI_TUTTI>\par",
+        r"\pard\plain\ql\sl400\slmult1\widctlpar\tx9300" + BODY + r" <#QH_RI_TUTTI>\par",
         r"\pard\plain\qc\widctlpar\f0\fs18 {\i Fine del Manuale della privacy - revisione <#REV>",
     ]
     # The manual must end with its own line "\par }}": the annex fragment that
@@ -1254,7 +1254,8 @@ def mas0401():
           "(MAS 02.02). La scheda riepilogativa in fondo al presente documento ne riassume le caratteristiche."),
 
         H1("2. Distribuzione dei compiti e delle responsabilità (regola 19.2)"),
-        FIELDS([("Titolare", CONTROLLER + ", rappresentata da <#TITOLARE_PROTEMPORE>"),
+        # The legal representative is named on the first page already.
+        FIELDS([("Titolare", CONTROLLER),
                 ("Responsabili del trattamento", "<#RESPINTERNO_NOMINATIVO_TUTTI>"),
                 ("Qualifica del primo responsabile", "<#QF_RI_PROFILO1>"),
                 ("Amministratori di sistema", "i soggetti designati con atto scritto (MAS 04.17), che ne "
@@ -1343,7 +1344,11 @@ def mas0401():
         H1("Sottoscrizione dei responsabili del trattamento"),
         P("I responsabili del trattamento sottoscrivono il presente documento per presa visione e per l'impegno ad "
           "attuare, nel proprio ambito, le misure in esso previste."),
-        r"\pard\plain\ql\sl480\slmult1\widctlpar" + BODY + r" <#QH_RI_TUTTI>\par",
+        # The list is one paragraph of any length: a last blank line of its own keeps with the
+        # signature, so that the signature never stands alone on a page.
+        r"\pard\plain\ql\sl400\slmult1\widctlpar" + BODY + r" <#QH_RI_TUTTI>",
+        r"\pard\plain\ql\sl400\slmult1\widctlpar" + BODY
+        + r" cognome e nome:......................... firma: ..........................\par",
         GAP(),
         SIGN(PLACE_DATE, HEAD_SIGN),
         "}",
@@ -1380,7 +1385,7 @@ def mas0407():
               "D.Lgs. 30 giugno 2003, n. 196, regola 25)"),
         GAP(),
         P("Il/La sottoscritto/a **<#INSTALLATORE_PROTEMPORE>**, in qualità di legale rappresentante pro tempore "
-          "di **<#INSTALLATORE_NOME>**, in relazione all'intervento eseguito per conto di " + SCHOOL_LINE
+          "di **<#INSTALLATORE_NOME>**, in relazione all'intervento eseguito per conto dell'istituzione scolastica " + SCHOOL_LINE
           + ", titolare del trattamento, sui seguenti strumenti e dispositivi:"),
         r"\pard\plain\ql\li567\sa120\widctlpar\box\brdrs\brdrw10\brsp80" + BODY + r" <#INSTALLATORE_DISP_DES>\par",
         C("DICHIARA", 24, bold=True),
@@ -1703,7 +1708,7 @@ def notice(title, code, audience, intro, purposes, data_kinds, recipients, extra
 def mas0501():
     return notice(
         "Informativa agli interessati", "MAS 05.01", "Agli alunni, alle famiglie e agli altri interessati",
-        "Ai sensi dell'art. 13 del D.Lgs. 30 giugno 2003, n. 196 (di seguito «Codice»), " + SCHOOL_LINE
+        "Ai sensi dell'art. 13 del D.Lgs. 30 giugno 2003, n. 196 (di seguito «Codice»), l'istituzione scolastica " + SCHOOL_LINE
         + " informa che i dati personali forniti o acquisiti nell'ambito delle proprie attività sono trattati "
           "come di seguito indicato.",
         ["svolgimento delle funzioni istituzionali di istruzione e formazione e delle attività connesse "
@@ -1732,7 +1737,7 @@ def mas0501():
 def mas0502():
     return notice(
         "Informativa al personale della scuola", "MAS 05.02", "Al personale docente e non docente",
-        "Ai sensi dell'art. 13 del D.Lgs. 30 giugno 2003, n. 196 (di seguito «Codice»), " + SCHOOL_LINE
+        "Ai sensi dell'art. 13 del D.Lgs. 30 giugno 2003, n. 196 (di seguito «Codice»), l'istituzione scolastica " + SCHOOL_LINE
         + " informa il personale che i dati personali acquisiti per l'instaurazione e la gestione del rapporto "
           "di lavoro sono trattati come di seguito indicato.",
         ["instaurazione e gestione del rapporto di lavoro sotto il profilo giuridico, economico, previdenziale, "
@@ -1758,7 +1763,7 @@ def mas0502():
 def mas0503():
     return notice(
         "Informativa ai fornitori", "MAS 05.03", "Ai fornitori di beni e servizi",
-        "Ai sensi dell'art. 13 del D.Lgs. 30 giugno 2003, n. 196 (di seguito «Codice»), " + SCHOOL_LINE
+        "Ai sensi dell'art. 13 del D.Lgs. 30 giugno 2003, n. 196 (di seguito «Codice»), l'istituzione scolastica " + SCHOOL_LINE
         + " informa i fornitori, i loro legali rappresentanti e referenti che i dati personali acquisiti in "
           "relazione ai rapporti contrattuali sono trattati come di seguito indicato.",
         ["gestione delle procedure di scelta del contraente e dei rapporti contrattuali;",

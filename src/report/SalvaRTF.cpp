@@ -125,7 +125,7 @@ void TSalvaRTF::Scrivi(std::string_view testo) {
         // The paragraph after a table is 1 pt high, so that a full page does not push it onto a page of its own.
         m_buffer.append(m_dopoTabella ? "{\\fs2 \\par }\\page\r\n" : "\\page\r\n");
     }
-    m_dopoTabella = false;
+    m_dopoTabella = m_dopoSezione = false;
     m_corpoIniziato = true;
     m_buffer.append(testo);
     if (m_buffer.size() >= kBuffer) {
@@ -159,7 +159,7 @@ std::string TSalvaRTF::PaginaVerticale() const {
 
 void TSalvaRTF::Apri(const std::filesystem::path& percorso) {
     m_buffer.clear();
-    m_saltoSospeso = m_dopoTabella = m_orizzontale = false;
+    m_saltoSospeso = m_dopoTabella = m_dopoSezione = m_orizzontale = false;
     m_file = std::make_unique<FileAtomico>(percorso);
     for (const char* r : kPrologo1) {
         Riga(r);
@@ -210,8 +210,9 @@ void TSalvaRTF::Sottotitolo(std::string_view testo) {
 void TSalvaRTF::Sezione(std::string_view testo) {
     Riga("\\par");
     Riga("\\par");
-    Riga("{\\b\\fs24 " + std::string(testo) + " }");
-    Riga("\\par");
+    // Kept with what follows; the group ends the property with the heading's paragraph.
+    Riga("{\\keepn {\\b\\fs24 " + std::string(testo) + " }\\par }");
+    m_dopoSezione = true;
 }
 
 void TSalvaRTF::Sottosezione(std::string_view testo) {
@@ -254,7 +255,8 @@ void TSalvaRTF::Tabella() {
         if (colonne > riga.size() || colonne > t.Valori[0].size()) {
             throw Errore("Tabella con meno colonne di quelle dichiarate");
         }
-        Riga(r == 0 ? "\\par \\trowd" : "\\row \\trowd");
+        // Right after a section heading the paragraph before the table keeps with it as well.
+        Riga(r > 0 ? "\\row \\trowd" : m_dopoSezione ? "{\\keepn \\par }\\trowd" : "\\par \\trowd");
         for (const char* b : kBordiRiga) {
             Riga(b);
         }

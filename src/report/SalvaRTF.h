@@ -92,6 +92,8 @@ private:
     // section break.
     bool m_saltoSospeso = false;
     bool m_dopoTabella = false;
+    // The last thing written is a section heading.
+    bool m_dopoSezione = false;
     bool m_orizzontale = false;
     bool m_corpoIniziato = false;
     // Where the page set-up line stands in the buffer while the prologue has not been flushed.

@@ -54,7 +54,7 @@ TEST(GeneraTabella, SchedaTecnicaCollegamentiDelleMacchine) {
     EXPECT_NE(s.find(" \\fs16 {\\b Banca dati alunni }\\par Software: Segreteria\\par \\par "
                      "{\\b Banca dati fornitori (beni e servizi) }\\par Software: Contabile\\cell"),
               std::string::npos);
-    EXPECT_NE(s.find("{\\b\\fs24 TRATTAMENTO DEI DATI MODALITA' INFORMATIZZATA }\r\n\\par\r\n\\par \\par \\trowd"),
+    EXPECT_NE(s.find("{\\keepn {\\b\\fs24 TRATTAMENTO DEI DATI MODALITA' INFORMATIZZATA }\\par }\r\n\\par \\par \\trowd"),
               std::string::npos);
 }
 
@@ -157,8 +157,8 @@ TEST(GeneraFrammento, AnalisiCorreggeIlNomeStampato) {
 TEST(GeneraFrammento, ElenchiEConclusioni) {
     AmbienteProva a;
     const std::string s = Esegui(a, "[FRAMMENTO]\r\n[Luoghi]\r\n[FRAMMENTO]\r\n[ConclusioniGenerali]\r\n");
-    EXPECT_TRUE(s.starts_with("\\par\r\n\\par\r\n{\\b\\fs24 Elenco luoghi dove sono custoditi i dati: }\r\n\\par\r\n"
-                              "\\par \\trowd"));
+    EXPECT_TRUE(s.starts_with("\\par\r\n\\par\r\n{\\keepn {\\b\\fs24 Elenco luoghi dove sono custoditi i dati: }\\par }\r\n"
+                              "{\\keepn \\par }\\trowd"));
     EXPECT_NE(s.find("\\pard \\qc\\widctlpar\\intbl{\\b Presso}\\cell"), std::string::npos);
     EXPECT_NE(s.find("\\pard \\widctlpar\\intbl Archivio\\cell\r\n\\pard \\qc\\widctlpar\\intbl Via Reno 3\\cell"),
               std::string::npos);

@@ -81,7 +81,7 @@ TEST(ElaboraModello, VariabiliEscapeDelTestoUtente) {
     a.app->Table1.Aggiorna(nodo);
     ASSERT_TRUE(ElaboraModello(*a.app, a.stato, a.Progetto() / "u.rtf", a.Modelli() / "m.dat"));
     EXPECT_EQ(Corpo(LeggiFile(a.Progetto() / "u.rtf")),
-              "\\par\r\n\\par\r\n{\\b\\fs24 Titolo {di modello} }\r\n\\par\r\n\\par Scuola: A\\\\B \\{C\\}");
+              "\\par\r\n\\par\r\n{\\keepn {\\b\\fs24 Titolo {di modello} }\\par }\r\n\\par Scuola: A\\\\B \\{C\\}");
 }
 
 TEST(VerificaCondizione, BancheDatiESceltaAllegati) {

@@ -48,7 +48,7 @@ TEST(SalvaRTF, OgniOperazioneScriveLeSueRighe) {
         {"Sottotitolo", [](TSalvaRTF& r) { r.Sottotitolo("S"); },
          "\\par\r\n\\par \\pard \\nowidctlpar\\widctlpar\\box\\brdrsh\\brdrs\\brdrw20\\brsp100 \\shading2000\r\n"
          "{\\b\\fs25 S}{\\fs25 \\par }\r\n\\pard \\nowidctlpar\\widctlpar\\ \r\n\\par \\pard \\qj\r\n"},
-        {"Sezione", [](TSalvaRTF& r) { r.Sezione("S"); }, "\\par\r\n\\par\r\n{\\b\\fs24 S }\r\n\\par\r\n"},
+        {"Sezione", [](TSalvaRTF& r) { r.Sezione("S"); }, "\\par\r\n\\par\r\n{\\keepn {\\b\\fs24 S }\\par }\r\n"},
         {"Sottosezione", [](TSalvaRTF& r) { r.Sottosezione("S"); }, "\\par\r\n\\par\r\n{\\b\\fs20 S }\r\n"},
         {"Grassetto", [](TSalvaRTF& r) { r.Grassetto("G"); }, "\\par {\\b\\fs20 G }\r\n"},
         {"Capitolo", [](TSalvaRTF& r) { r.Capitolo("C"); },
@@ -65,7 +65,7 @@ TEST(SalvaRTF, OgniOperazioneScriveLeSueRighe) {
          "\\colsx709\\endnhere \r\n"},
         // Paragraphs have no line end, so a heading continues the paragraph's line.
         {"ParagrafoPoiTitolo", [](TSalvaRTF& r) { r.Paragrafo("P"); r.Sezione("S"); },
-         "\\par P\\par\r\n\\par\r\n{\\b\\fs24 S }\r\n\\par\r\n"},
+         "\\par P\\par\r\n\\par\r\n{\\keepn {\\b\\fs24 S }\\par }\r\n"},
         // The writer escapes nothing; byte 233 goes out as one byte.
         {"NessunEscape", [](TSalvaRTF& r) { r.Paragrafo("a\\b{c}\xE9"); }, "\\par a\\b{c}\xE9"},
         {"TabellaVuota", [](TSalvaRTF& r) { r.Tabella(); },
