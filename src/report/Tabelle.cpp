@@ -340,7 +340,7 @@ void Report::TabellaIncarichi() {
     }
     const auto concessioniPerIncarico = PerChiave(concessioni);
     const auto macchinePerIncarico = PerChiave(macchine);
-    static constexpr const char* kPermessi[] = {"Ins. - ", "Mod. - ", "Ann. - ", "Stp/Vis. - "};
+    static constexpr const char* kPermessi[] = {"Ins.", "Mod.", "Ann.", "Stp/Vis."};
     for (int j = 0; j < n; ++j) {
         const std::string persona = LeggiValoreN(inc, "IncarichiPersona", j);
         Progresso("Incaricato: " + persona);
@@ -352,12 +352,13 @@ void Report::TabellaIncarichi() {
         std::unordered_set<std::string> banchePassate;
         for (const auto* c : Trovati(concessioniPerIncarico, codCol)) {
             Accoda(banche, "\\par ", ProteggiRTF((*c)[1]));
-            banche += "\\par Autorizzazioni: ";
+            std::string permessi;
             for (int p = 0; p < 4; ++p) {
                 if ((*c)[static_cast<std::size_t>(2 + p)] == "SI") {
-                    banche += kPermessi[p];
+                    Accoda(permessi, " - ", kPermessi[p]);
                 }
             }
+            banche += "\\par Autorizzazioni: " + (permessi.empty() ? std::string("nessuna") : permessi);
             // The appointment's own machines replace those of its databases.
             if (!proprie.empty() || !banchePassate.insert((*c)[1]).second) {
                 continue;

@@ -70,7 +70,7 @@ TEST(GeneraTabella, SchedaOperatoriPermessiEStrumenti) {
     AmbienteProva a;
     const std::string s = Esegui(a, "[TABELLA]\r\n[Incarichi]\r\n");
     // Font left by the landscape heading.
-    EXPECT_NE(s.find(" \\fs24 Banca dati alunni\\par Autorizzazioni: Ins. - Mod. - Ann. - Stp/Vis. - \\cell"),
+    EXPECT_NE(s.find(" \\fs24 Banca dati alunni\\par Autorizzazioni: Ins. - Mod. - Ann. - Stp/Vis.\\cell"),
               std::string::npos);
     // PC01 holds both databases of nobody else; listed once for the first appointment.
     EXPECT_NE(s.find(" \\fs24 PC01\\par PC02\\cell"), std::string::npos);
