@@ -1327,7 +1327,8 @@ def mas0401():
         r"\pard\plain\widctlpar" + BODY,
         places_heading(),
         r"\pard\plain\ql\li284\sa120\widctlpar" + BODY + r" <#LUOGHI_TUTTI>{<#LUOGHI_MAG2>}\par",
-        PAGE,
+        # The places run on: a break here would leave the last of a long list alone on a page.
+        GAP(),
         H2("c) Ambito di comunicazione e diffusione"),
         # The scope table leaves an italic group open for the text after it;
         # the wrapper group closes at the end of the document, so that the
