@@ -679,18 +679,14 @@ AUTH_LEGEND = T(r"{\b Legenda delle autorizzazioni}: Ins. = inserimento; Mod. = 
                 r"Stp/Vis. = stampa e visualizzazione.", 18)
 
 
-def operators_sheet():
-    return [
-        "[LANDSCAPE]",
-        table("Incarichi"),
-        "[RIGA]",
-        AUTH_LEGEND,
-        fragment("RespInterno"),
-        T("La scheda riporta, per ciascun incaricato, il responsabile che lo ha designato, le banche dati che è "
-          "autorizzato a trattare con le relative operazioni consentite e gli strumenti elettronici utilizzati. "
-          "È verificata almeno una volta l'anno, con l'aggiornamento dell'ambito del trattamento consentito ai "
-          "singoli incaricati (Allegato B al D.Lgs. 196/2003, regola 15).", 18),
-    ]
+def operators_sheet(note_first=False):
+    """note_first: the note before the managers' list, which then ends the sheet (annex)."""
+    note = T("La scheda riporta, per ciascun incaricato, il responsabile che lo ha designato, le banche dati che è "
+             "autorizzato a trattare con le relative operazioni consentite e gli strumenti elettronici utilizzati. "
+             "È verificata almeno una volta l'anno, con l'aggiornamento dell'ambito del trattamento consentito ai "
+             "singoli incaricati (Allegato B al D.Lgs. 196/2003, regola 15).", 18)
+    return ["[LANDSCAPE]", table("Incarichi"), "[RIGA]", AUTH_LEGEND] + (
+        [note] + fragment("RespInterno") if note_first else fragment("RespInterno") + [note])
 
 
 def technical_sheet(l1, l2):
@@ -856,6 +852,8 @@ def manall():
         "// Allegati al manuale della privacy.",
         "// Un blocco per ciascuna casella delle opzioni di stampa; i moduli personali sono prodotti come",
         "// documenti separati nella cartella del progetto, le schede e i report sono scritti qui.",
+        "// Landscape from the first page: some readers keep one page size for the whole document.",
+        "[LANDSCAPE]",
         heading("TITOLO", "ALLEGATI AL MANUALE DELLA PRIVACY"),
         T("Il presente fascicolo raccoglie gli allegati al Manuale della privacy dell'istituzione scolastica, "
           "predisposti ai sensi del D.Lgs. 30 giugno 2003, n. 196 (Codice in materia di protezione dei dati "
@@ -867,9 +865,9 @@ def manall():
     ]
     for cond, label, code, title, what, frag in SEPARATE_ANNEXES:
         lines.append(condition(cond, label,
-                               [T(r"{\b %s} - %s: %s." % (code, title, what))] + fragment(frag)))
+                               [T(r"{\b %s} - %s: %s." % (code, title, what), 18)] + fragment(frag)))
     lines += [
-        condition("MAS0201", "V", ["[SALTO PAGINA]"] + operators_sheet()),
+        condition("MAS0201", "V", ["[SALTO PAGINA]"] + operators_sheet(note_first=True)),
         condition("MAS0202", "W", ["[SALTO PAGINA]"] + technical_sheet("1", "2")),
         condition("MAS0203", "X", ["[SALTO PAGINA]"] + process_sheet()),
         condition("MAS0401", "Y", [
@@ -879,8 +877,13 @@ def manall():
             T("Gli elenchi seguenti completano il Documento programmatico sulla sicurezza (MAS 04.01) con i dati "
               "registrati per l'istituzione scolastica: luoghi di custodia dei dati, responsabili del trattamento, "
               "programmi e strumenti elettronici utilizzati."),
-        ] + fragment("DatiAttivita") + fragment("Luoghi") + fragment("RespInterno")
-          + fragment("Software") + fragment("Hardware")),
+        ] + fragment("DatiAttivita") + [
+            "// Each list once: those that the sheets above already printed are left out here.",
+        ] + condition("MAS0203", "6", [], fragment("Luoghi"))
+          + condition("MAS0201", "7", [], fragment("RespInterno"))
+          + condition("MAS0202", "8",
+                      condition("BDInformatizzate", "9", [], fragment("Software") + fragment("Hardware")),
+                      fragment("Software") + fragment("Hardware"))),
         condition("MAS0402030405", "Z", ["[SALTO PAGINA]"] + analysis("3")),
     ]
     for label, code in zip("01245", REPORT_INSTRUCTIONS):
