@@ -9,6 +9,7 @@
 #include "shell/Applicazione.h"
 #include "shell/Videoscrittura.h"
 #include "shell/ui/InterazioneQt.h"
+#include "shell/ui/TFormAttesa.h"
 #include "shell/ui/TFormMasterCustos.h"
 #include "shell/ui/TFrameDati1.h"
 #include "shell/ui/TestoQt.h"
@@ -23,6 +24,7 @@
 #include <QMenu>
 #include <QPdfDocument>
 #include <QPdfView>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -87,14 +89,16 @@ std::vector<fs::path> FileCon(const fs::path& cartella, const std::string& prefi
     return out;
 }
 
-bool AttesaVisibile() {
+bool FinestraVisibile(const QString& nome) {
     for (auto* w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == QStringLiteral("TFormAttesa") && w->isVisible()) {
+        if (w->objectName() == nome && w->isVisible()) {
             return true;
         }
     }
     return false;
 }
+
+bool AttesaVisibile() { return FinestraVisibile(QStringLiteral("TFormAttesa")); }
 
 QPushButton* AnnullaAttesa() {
     for (auto* w : QApplication::topLevelWidgets()) {
@@ -174,10 +178,12 @@ private slots:
     void everyCommandWritesItsDocument();
     void lettersOfCheckedRowsOnly();
     void cancelledSaveDialogLeavesNothing();
+    void fileDialogFilters();
     void dataChoiceDialog();
     void printOptionsRules();
     void printOptionsProduce();
     void cancelLettersAndAnnexesMidway();
+    void progressWindow();
     void previewWithoutLibreOffice();
     void documentsOpenWithTheWordProcessor();
     void previewOfManualAndAnnexes();
@@ -310,6 +316,19 @@ void TestDocumenti::cancelledSaveDialogLeavesNothing() {
     QVERIFY(QApplication::overrideCursor() == nullptr);
 }
 
+void TestDocumenti::fileDialogFilters() {
+    struct Caso {
+        const char* filtro;
+        const char* atteso;
+    };
+    for (const Caso& c :
+         {Caso{"Documenti (*.rtf)|*.rtf|Tutti i File (*.*)|*.*", "Documenti (*.rtf);;Tutti i File (*.*)"},
+          Caso{"Progetti|*.prv;*.PRV", "Progetti (*.prv *.PRV)"},
+          Caso{"Documenti PDF (*.pdf)|*.pdf", "Documenti PDF (*.pdf)"}}) {
+        QCOMPARE(InterazioneQt::FiltroQt(c.filtro), QString::fromLatin1(c.atteso));
+    }
+}
+
 void TestDocumenti::dataChoiceDialog() {
     Scuola s;
     {
@@ -358,7 +377,16 @@ void TestDocumenti::printOptionsRules() {
     s.finestra->Documenti().AllegatiSelezionati.fill(true);
     TFormDati19 dlg(s.app, s.finestra->Documenti(), s.finestra.get());
     QCOMPARE(dlg.windowTitle(), QStringLiteral("Opzioni di stampa"));
-    QCOMPARE(dlg.size(), QSize(552, 549));
+    // At least the designed size, and every caption whole.
+    QVERIFY(dlg.width() >= 552 && dlg.height() >= 549);
+    dlg.show();
+    for (auto* c : dlg.Gruppo()->findChildren<QCheckBox*>()) {
+        QVERIFY2(c->width() >= c->sizeHint().width(), qPrintable(c->text()));
+    }
+    for (auto* r : dlg.findChildren<QRadioButton*>()) {
+        QVERIFY2(r->width() >= r->sizeHint().width(), qPrintable(r->text()));
+    }
+    dlg.hide();
     // Showing clears the flags and gives the default ticks, whatever was chosen before.
     QVERIFY(std::none_of(s.finestra->Documenti().AllegatiSelezionati.begin(),
                          s.finestra->Documenti().AllegatiSelezionati.end(), [](bool b) { return b; }));
@@ -446,6 +474,8 @@ void TestDocumenti::cancelLettersAndAnnexesMidway() {
         return true;
     });
     s.automa.allApertura = [&] {
+        // The data choice is out of the way while its letters are written.
+        QVERIFY(!FinestraVisibile(QStringLiteral("TFormDati15")));
         if (s.automa.aperti.size() == 2) {
             QPushButton* b = AnnullaAttesa();
             QVERIFY(b != nullptr && b->isVisible());
@@ -494,6 +524,29 @@ void TestDocumenti::cancelLettersAndAnnexesMidway() {
     if (ConLibreOffice()) {
         s.automa.allApertura = nullptr;
         ApreInLibreOffice(s.app, prodotti);
+    }
+}
+
+void TestDocumenti::progressWindow() {
+    QWidget parent;
+    for (const bool conAnnulla : {true, false}) {
+        auto* w = new TFormAttesa(&parent);
+        w->Avvia(QStringLiteral("Operazione in corso..."), conAnnulla);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Operazione in corso..."));
+        auto* barra = Figlio<QProgressBar>(w, QStringLiteral("pbAvanzamento"));
+        // Moving while the work has not said how far it is, then the share done.
+        QCOMPARE(barra->maximum(), 0);
+        w->Aggiorna(QStringLiteral("Hardware: LAB-01"), 0);
+        QCOMPARE(barra->maximum(), 0);
+        w->Aggiorna(QStringLiteral("MAS03.03-2-Carloni Elisa.rtf"), 50);
+        QCOMPARE(barra->maximum(), 100);
+        QCOMPARE(barra->value(), 50);
+        // Escape asks to cancel like the button; the window stays until the work closes it.
+        QTest::keyClick(w, Qt::Key_Escape);
+        QCOMPARE(w->Annullata(), conAnnulla);
+        QVERIFY(w->isVisible());
+        QCOMPARE(Figlio<QPushButton>(w, QStringLiteral("btnAnnulla"))->isEnabled(), !conAnnulla);
+        delete w;
     }
 }
 
@@ -576,8 +629,11 @@ void TestDocumenti::previewOfManualAndAnnexes() {
     QCOMPARE(anteprima.PaginaCorrente(), 1);
     Figlio<QPushButton>(&anteprima, QStringLiteral("btnPrecedente"))->click();
     QCOMPARE(anteprima.PaginaCorrente(), 0);
+    // Zooming in from the fitted width enlarges what is shown.
+    const double adattato = anteprima.ZoomEffettivo();
     Figlio<QPushButton>(&anteprima, QStringLiteral("btnIngrandisci"))->click();
     QCOMPARE(Figlio<QPdfView>(&anteprima, QStringLiteral("pdfView"))->zoomMode(), QPdfView::ZoomMode::Custom);
+    QVERIFY(anteprima.ZoomEffettivo() > adattato * 1.2);
 
     // "Esporta PDF" writes the shown document's PDF where the user chooses, every page included.
     const fs::path esportato = s.altrove() / "Manuale.pdf";

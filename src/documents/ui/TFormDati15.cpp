@@ -202,6 +202,10 @@ void TFormDati15::Conferma() {
             m_scelta.spuntate[static_cast<std::size_t>(i)] = m_lista->topLevelItem(i)->checkState(0) == Qt::Checked;
         }
         const bool nessuna = std::none_of(m_scelta.spuntate.begin(), m_scelta.spuntate.end(), [](bool b) { return b; });
+        // The choice is made: the save dialog, the progress and the result come without it in front.
+        if (!nessuna) {
+            hide();
+        }
         m_scelta.Conferma();
         // With nothing checked the dialog has said "Selezionare un dato!" and stays open.
         if (!nessuna) {
@@ -213,6 +217,7 @@ void TFormDati15::Conferma() {
         const int i = tendina->currentIndex();
         m_stato.scelta.Scegli(lista, i >= 0 ? std::optional<std::size_t>(static_cast<std::size_t>(i)) : std::nullopt);
     }
+    hide();
     m_scelta.Conferma();
     accept();
 }

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMargins>
 #include <QPdfDocument>
 #include <QPdfPageNavigator>
 #include <QPdfView>
@@ -23,6 +24,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace custos::ui {
@@ -158,7 +160,12 @@ TFormAnteprima::TFormAnteprima(Applicazione& app, std::vector<fs::path> document
     l->addLayout(barra);
     l->addWidget(m_vista, 1);
 
-    connect(m_scelta, &QComboBox::activated, this, [this](int i) { Mostra(static_cast<std::size_t>(i)); });
+    connect(m_scelta, &QComboBox::activated, this, [this](int i) {
+        // A document that cannot be shown leaves the list on the one still shown.
+        if (!Mostra(static_cast<std::size_t>(i)) && m_corrente) {
+            m_scelta->setCurrentIndex(static_cast<int>(*m_corrente));
+        }
+    });
     connect(precedente, &QPushButton::clicked, this, [this] { VaiPagina(PaginaCorrente() - 1); });
     connect(successiva, &QPushButton::clicked, this, [this] { VaiPagina(PaginaCorrente() + 1); });
     connect(piu, &QPushButton::clicked, this, [this] { Zoom(1.25); });
@@ -223,9 +230,22 @@ void TFormAnteprima::VaiPagina(int pagina) {
     AggiornaPagina();
 }
 
+double TFormAnteprima::ZoomEffettivo() const {
+    if (m_vista->zoomMode() == QPdfView::ZoomMode::Custom || Pagine() == 0) {
+        return m_vista->zoomFactor();
+    }
+    // Fitted to the width, the view's own factor stays at its last custom value: work out the one shown.
+    const QSizeF pagina = m_doc->pagePointSize(std::max(PaginaCorrente(), 0));
+    const QMargins margini = m_vista->documentMargins();
+    const double larghezza = m_vista->viewport()->width() - margini.left() - margini.right();
+    const double punti = pagina.width() * m_vista->logicalDpiX() / 72.0;
+    return punti > 0 && larghezza > 0 ? larghezza / punti : 1.0;
+}
+
 void TFormAnteprima::Zoom(double fattore) {
+    const double attuale = ZoomEffettivo();
     m_vista->setZoomMode(QPdfView::ZoomMode::Custom);
-    m_vista->setZoomFactor(std::clamp(m_vista->zoomFactor() * fattore, 0.1, 8.0));
+    m_vista->setZoomFactor(std::clamp(attuale * fattore, 0.1, 8.0));
 }
 
 void TFormAnteprima::AggiornaPagina() {

@@ -56,6 +56,8 @@ public:
     int PaginaCorrente() const;
     void VaiPagina(int pagina);
     void Zoom(double fattore);
+    // The scale the pages are shown at, also while they are fitted to the width.
+    double ZoomEffettivo() const;
     // "Esporta PDF...": the shown document's PDF where the user chooses.
     bool Esporta();
 

@@ -104,7 +104,9 @@ TFormDati19::TFormDati19(Applicazione& app, StatoDocumenti& stato, QWidget* pare
     l->addLayout(radio);
     l->addWidget(m_gruppo, 1);
     l->addLayout(pulsanti);
-    setFixedSize(552, 549);
+    // The designed size, widened until no annex caption is cut off in the desktop's font.
+    setMinimumSize(552, 549);
+    resize(sizeHint().expandedTo(QSize(552, 549)));
 }
 
 void TFormDati19::AggiornaGruppo() {

@@ -92,7 +92,9 @@ QString InterazioneQt::FiltroQt(const std::string& filtro) {
     for (qsizetype i = 0; i + 1 < parti.size(); i += 2) {
         QString modelli = parti[i + 1];
         modelli.replace(QLatin1Char(';'), QLatin1Char(' '));
-        voci << parti[i] + QStringLiteral(" (") + modelli + QLatin1Char(')');
+        // Descriptions that already show their patterns ("Documenti (*.rtf)") keep them once.
+        const QString tra = QStringLiteral("(") + modelli + QLatin1Char(')');
+        voci << (parti[i].contains(tra) ? parti[i] : parti[i] + QLatin1Char(' ') + tra);
     }
     return voci.join(QStringLiteral(";;"));
 }

@@ -17,7 +17,13 @@ public:
     void Aggiorna(const QString& testo, int percento);
     bool Annullata() const { return m_annullata; }
 
+protected:
+    // Escape and the title bar's close button ask to cancel, as "Annulla" does; the work closes the window.
+    void reject() override;
+
 private:
+    void Annulla();
+
     QLabel* m_testo;
     QProgressBar* m_barra;
     QPushButton* m_annulla;
