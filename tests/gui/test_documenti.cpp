@@ -629,11 +629,16 @@ void TestDocumenti::previewOfManualAndAnnexes() {
     QCOMPARE(anteprima.PaginaCorrente(), 1);
     Figlio<QPushButton>(&anteprima, QStringLiteral("btnPrecedente"))->click();
     QCOMPARE(anteprima.PaginaCorrente(), 0);
-    // Zooming in from the fitted width enlarges what is shown.
+    // Zooming in from the fitted width enlarges what is shown, on the page being read.
     const double adattato = anteprima.ZoomEffettivo();
+    anteprima.VaiPagina(1);
     Figlio<QPushButton>(&anteprima, QStringLiteral("btnIngrandisci"))->click();
     QCOMPARE(Figlio<QPdfView>(&anteprima, QStringLiteral("pdfView"))->zoomMode(), QPdfView::ZoomMode::Custom);
     QVERIFY(anteprima.ZoomEffettivo() > adattato * 1.2);
+    QCOMPARE(anteprima.PaginaCorrente(), 1);
+    Figlio<QPushButton>(&anteprima, QStringLiteral("btnAdatta"))->click();
+    QCOMPARE(anteprima.PaginaCorrente(), 1);
+    anteprima.VaiPagina(0);
 
     // "Esporta PDF" writes the shown document's PDF where the user chooses, every page included.
     const fs::path esportato = s.altrove() / "Manuale.pdf";

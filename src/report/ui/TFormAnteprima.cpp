@@ -170,8 +170,11 @@ TFormAnteprima::TFormAnteprima(Applicazione& app, std::vector<fs::path> document
     connect(successiva, &QPushButton::clicked, this, [this] { VaiPagina(PaginaCorrente() + 1); });
     connect(piu, &QPushButton::clicked, this, [this] { Zoom(1.25); });
     connect(meno, &QPushButton::clicked, this, [this] { Zoom(0.8); });
-    connect(adatta, &QPushButton::clicked, this,
-            [this] { m_vista->setZoomMode(QPdfView::ZoomMode::FitToWidth); });
+    connect(adatta, &QPushButton::clicked, this, [this] {
+        const int pagina = PaginaCorrente();
+        m_vista->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+        VaiPagina(pagina);
+    });
     connect(m_esporta, &QPushButton::clicked, this, [this] { Esporta(); });
     connect(videoscrittura, &QPushButton::clicked, this, [this] {
         if (m_corrente) {
@@ -244,8 +247,11 @@ double TFormAnteprima::ZoomEffettivo() const {
 
 void TFormAnteprima::Zoom(double fattore) {
     const double attuale = ZoomEffettivo();
+    const int pagina = PaginaCorrente();
     m_vista->setZoomMode(QPdfView::ZoomMode::Custom);
     m_vista->setZoomFactor(std::clamp(attuale * fattore, 0.1, 8.0));
+    // The new scale moves the pages: the user stays on the page being read.
+    VaiPagina(pagina);
 }
 
 void TFormAnteprima::AggiornaPagina() {
