@@ -52,6 +52,7 @@ public:
     std::deque<std::function<bool(QWidget*)>> passi; // other modal windows; true when done
     QStringList messaggi;
     QStringList titoliFile;
+    QStringList pulsanti;             // the buttons of the last message box, as shown
     QStringList aperti;
     QStringList avviati;              // programs started, with their arguments
     bool avvioRiesce = true;          // false: no program starts, as on a machine without any
@@ -80,6 +81,10 @@ private:
         }
         if (auto* box = qobject_cast<QMessageBox*>(w)) {
             messaggi << box->text();
+            pulsanti.clear();
+            for (auto* b : box->buttons()) {
+                pulsanti << b->text().remove(QLatin1Char('&'));
+            }
             QAbstractButton* si = box->button(QMessageBox::Yes);
             QAbstractButton* no = box->button(QMessageBox::No);
             if (si != nullptr && no != nullptr) {

@@ -10,6 +10,7 @@
 #include "shell/Videoscrittura.h"
 #include "shell/ui/InterazioneQt.h"
 #include "shell/ui/TFormAttesa.h"
+#include "shell/ui/Traduzioni.h"
 #include "shell/ui/TFormMasterCustos.h"
 #include "shell/ui/TFrameDati1.h"
 #include "shell/ui/TestoQt.h"
@@ -187,6 +188,7 @@ private slots:
     void previewWithoutLibreOffice();
     void documentsOpenWithTheWordProcessor();
     void previewOfManualAndAnnexes();
+    void questionsInItalian();
 };
 
 void TestDocumenti::menuHoldsEveryCommand() {
@@ -664,6 +666,23 @@ void TestDocumenti::previewOfManualAndAnnexes() {
     QVERIFY(!lento.Converti(QPercorso(prodotti.front().string()), QPercorso(s.altrove().string()), s.app.interazione));
     QCOMPARE(s.automa.messaggi.size(), 1);
     QVERIFY(s.automa.messaggi[0].contains(QStringLiteral("entro 1 secondi")));
+}
+
+// Last, since Qt's Italian texts then stay installed for the whole program.
+void TestDocumenti::questionsInItalian() {
+    Scuola s;
+    QVERIFY(CaricaItaliano(*QCoreApplication::instance()));
+    s.automa.risposte = {true};
+    QVERIFY(s.app.interazione.DomandaSiNoAnnulla("Salvare le modifiche?") == Interazione::Risposta::Si);
+    QStringList attesi{QStringLiteral("S\u00EC"), QStringLiteral("No"), QStringLiteral("Annulla")};
+    QStringList visti = s.automa.pulsanti;
+    std::sort(visti.begin(), visti.end());
+    std::sort(attesi.begin(), attesi.end());
+    QCOMPARE(visti, attesi);
+    QVERIFY(!s.app.interazione.DomandaSiNo("Confermi l'eliminazione?"));
+    visti = s.automa.pulsanti;
+    std::sort(visti.begin(), visti.end());
+    QCOMPARE(visti, (QStringList{QStringLiteral("No"), QStringLiteral("S\u00EC")}));
 }
 
 QTEST_MAIN(TestDocumenti)

@@ -34,7 +34,7 @@ bool Avvia(const QString& programma, const QStringList& argomenti) {
 }
 
 int Chiedi(QWidget* w, const std::string& testo, QMessageBox::StandardButtons pulsanti) {
-    QMessageBox box(QMessageBox::Information, Titolo(), Q(testo), pulsanti, w);
+    QMessageBox box(QMessageBox::Question, Titolo(), Q(testo), pulsanti, w);
     box.setObjectName(QStringLiteral("Domanda"));
     return box.exec();
 }
