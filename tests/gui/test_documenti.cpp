@@ -637,8 +637,10 @@ void TestDocumenti::previewOfManualAndAnnexes() {
     Figlio<QPushButton>(&anteprima, QStringLiteral("btnIngrandisci"))->click();
     QCOMPARE(Figlio<QPdfView>(&anteprima, QStringLiteral("pdfView"))->zoomMode(), QPdfView::ZoomMode::Custom);
     QVERIFY(anteprima.ZoomEffettivo() > adattato * 1.2);
+    QTest::qWait(100);
     QCOMPARE(anteprima.PaginaCorrente(), 1);
     Figlio<QPushButton>(&anteprima, QStringLiteral("btnAdatta"))->click();
+    QTest::qWait(100);
     QCOMPARE(anteprima.PaginaCorrente(), 1);
     anteprima.VaiPagina(0);
 

@@ -21,6 +21,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -173,7 +174,7 @@ TFormAnteprima::TFormAnteprima(Applicazione& app, std::vector<fs::path> document
     connect(adatta, &QPushButton::clicked, this, [this] {
         const int pagina = PaginaCorrente();
         m_vista->setZoomMode(QPdfView::ZoomMode::FitToWidth);
-        VaiPagina(pagina);
+        RestaSullaPagina(pagina);
     });
     connect(m_esporta, &QPushButton::clicked, this, [this] { Esporta(); });
     connect(videoscrittura, &QPushButton::clicked, this, [this] {
@@ -250,8 +251,14 @@ void TFormAnteprima::Zoom(double fattore) {
     const int pagina = PaginaCorrente();
     m_vista->setZoomMode(QPdfView::ZoomMode::Custom);
     m_vista->setZoomFactor(std::clamp(attuale * fattore, 0.1, 8.0));
-    // The new scale moves the pages: the user stays on the page being read.
+    RestaSullaPagina(pagina);
+}
+
+void TFormAnteprima::RestaSullaPagina(int pagina) {
+    // The view lays its pages out again at the new scale once back in the event loop, scrolled to the
+    // top: the user stays on the page being read.
     VaiPagina(pagina);
+    QTimer::singleShot(0, this, [this, pagina] { VaiPagina(pagina); });
 }
 
 void TFormAnteprima::AggiornaPagina() {

@@ -63,6 +63,7 @@ public:
 
 private:
     void AggiornaPagina();
+    void RestaSullaPagina(int pagina);
 
     Applicazione& m_app;
     std::vector<std::filesystem::path> m_documenti;
