@@ -90,6 +90,7 @@ private slots:
     void dialogsNotResizable();
     void treeRenameAndTooltips();
     void standardButtonsInItalian();
+    void treePanelWidthOnFirstShow();
 };
 
 void TestGui::passwordDialogRules() {
@@ -146,6 +147,24 @@ void TestGui::newProjectDialog() {
     Figlio<QPushButton>(&dlg, "btnOK")->click();
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
     QCOMPARE(a.app.ProgettoCorrente, a.dir() / "commesse" / "Nuova_scuola" / "Nuova_scuola.prv");
+}
+
+// The tree panel's width is set before the window is laid out; it must survive the first layout.
+void TestGui::treePanelWidthOnFirstShow() {
+    Ambiente a;
+    TFormMasterCustos w(a.app);
+    w.resize(1000, 700);
+    w.show();
+    QVERIFY(w.PrimaVisualizzazione());
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // The navigator stays hidden, and so unlaid, until a project is open.
+    w.ApriProgetto(CreaProgetto(a.app, "Primo"));
+    QCoreApplication::processEvents();
+    const int attesa = w.screen()->geometry().width() > 1023 ? 300 : 230;
+    QCOMPARE(Figlio<QSplitter>(&w, "Splitter1")->sizes().front(), attesa);
+    w.resize(1100, 750);
+    QCoreApplication::processEvents();
+    QCOMPARE(Figlio<QSplitter>(&w, "Splitter1")->sizes().front(), attesa);
 }
 
 void TestGui::lifecyclePrompts() {

@@ -117,31 +117,35 @@ GraficoRischio::GraficoRischio(Interazione& interazione, QWidget* parent)
     azione("actZoomTutto", QStringLiteral("Zoom tutto"), &GraficoRischio::ZoomTutto);
     azione("actStampa", QStringLiteral("Stampa"), &GraficoRischio::Stampa);
 
-    auto* opzioni = new QHBoxLayout;
-    const auto etichetta = [this, opzioni](const QString& testo, QWidget* w) {
+    // Two rows of options: in one row they would make the page, and so the whole right panel, wider
+    // than the window leaves beside the project tree.
+    auto* serie = new QHBoxLayout;
+    auto* aspetto = new QHBoxLayout;
+    const auto etichetta = [this](QHBoxLayout* riga, const QString& testo, QWidget* w) {
         auto* l = new QLabel(testo, this);
         l->setBuddy(w);
-        opzioni->addWidget(l);
-        opzioni->addWidget(w);
+        riga->addWidget(l);
+        riga->addWidget(w);
     };
-    opzioni->addWidget(m_mediato);
-    opzioni->addWidget(m_estesa);
-    etichetta(QStringLiteral("Caratteri descrizione corta:"), m_caratteri);
+    serie->addWidget(m_mediato);
+    serie->addWidget(m_estesa);
+    etichetta(serie, QStringLiteral("Caratteri descrizione corta:"), m_caratteri);
     m_caratteri->setToolTip(caratteri);
-    opzioni->addSpacing(12);
-    opzioni->addWidget(m_3d);
-    etichetta(QStringLiteral("Percentuale 3D:"), m_percentuale);
+    serie->addStretch(1);
+    aspetto->addWidget(m_3d);
+    etichetta(aspetto, QStringLiteral("Percentuale 3D:"), m_percentuale);
     m_percentuale->setToolTip(percentuale);
-    etichetta(QStringLiteral("Zoom:"), m_zoom);
+    etichetta(aspetto, QStringLiteral("Zoom:"), m_zoom);
     m_zoom->setToolTip(zoom);
-    opzioni->addSpacing(12);
-    opzioni->addWidget(m_valore);
-    opzioni->addWidget(m_legenda);
-    opzioni->addStretch(1);
+    aspetto->addSpacing(12);
+    aspetto->addWidget(m_valore);
+    aspetto->addWidget(m_legenda);
+    aspetto->addStretch(1);
 
     auto* l = new QVBoxLayout(this);
     l->addWidget(barra);
-    l->addLayout(opzioni);
+    l->addLayout(serie);
+    l->addLayout(aspetto);
     l->addWidget(m_vista, 1);
     // Tab goes as the page reads: the toolbar, the options, the chart.
     QWidget* precedente = barra->widgetForAction(barra->actions().last());

@@ -211,10 +211,29 @@ QAction* TFrameDati1::Azione(const QString& nome, const QString& testo, const QI
 }
 
 void TFrameDati1::ImpostaLarghezzaAlbero(int larghezza) {
-    if (auto* split = findChild<QSplitter*>(QStringLiteral("Splitter1"))) {
-        split->setSizes({larghezza, std::max(100, split->width() - larghezza)});
+    m_larghezzaAlbero = larghezza;
+    ApplicaLarghezzaAlbero();
+}
+
+// A hidden splitter forgets its sizes at its first show, and before its first layout it would scale
+// them down to its few pixels: the width waits until the splitter is shown and can hold it.
+void TFrameDati1::ApplicaLarghezzaAlbero() {
+    auto* split = findChild<QSplitter*>(QStringLiteral("Splitter1"));
+    if (m_larghezzaAlbero <= 0 || split == nullptr || !split->isVisible() || split->width() <= m_larghezzaAlbero) {
+        return;
     }
-    m_sinistra->resize(larghezza, m_sinistra->height());
+    split->setSizes({m_larghezzaAlbero, split->width() - m_larghezzaAlbero});
+    m_larghezzaAlbero = 0;
+}
+
+void TFrameDati1::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    ApplicaLarghezzaAlbero();
+}
+
+void TFrameDati1::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    ApplicaLarghezzaAlbero();
 }
 
 void TFrameDati1::RegistraFrame(int tiposin, QWidget* frame, std::function<void(const TNodo&)> carica) {

@@ -65,7 +65,12 @@ signals:
     // The focused node's name, for the main window's status bar.
     void nodoCambiato(const QString& nome);
 
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
 private:
+    void ApplicaLarghezzaAlbero();
     void CambioNodo(const QModelIndex& indice);
     void AggiornaSpostamento(const TNodo& nodo);
     void Rilascio(int32_t codice, int32_t destinazione, bool copia);
@@ -75,6 +80,7 @@ private:
     ModelloNodi* m_modello;
     QTreeView* m_albero;
     QWidget* m_sinistra;
+    int m_larghezzaAlbero = 0; // waiting for a layout wide enough to hold it
     QLabel* m_testata;
     QStackedWidget* m_frames;
     TFrameDati11* m_dati11;
