@@ -52,25 +52,57 @@ RegistroFrame::RegistroFrame(Applicazione& app, TFrameDati1& navigatore, QObject
 }
 
 void RegistroFrame::Registra(int tiposin, QWidget* frame, std::function<void()> mostra) {
-    m_frame[tiposin] = frame;
-    m_navigatore.RegistraFrame(tiposin, frame, [this, tiposin, mostra = std::move(mostra)](const TNodo& nodo) {
-        Carica(nodo, mostra);
-        if (tiposin >= 5 && tiposin <= 9 && QApplication::activeModalWidget() == nullptr) {
-            MostraFinalita(m_frame.at(tiposin));
-        }
-    });
+    m_frame[tiposin] = {frame, std::move(mostra)};
+    m_costruttori.erase(tiposin);
+    m_navigatore.AggiungiFrame(frame);
+    Collega(tiposin);
 }
 
 void RegistroFrame::Registra(int tiposin, FrameSezione* frame) {
     Registra(tiposin, frame, [frame] { frame->Mostra(); });
 }
 
-QWidget* RegistroFrame::Frame(int tiposin) const {
-    const auto it = m_frame.find(tiposin);
-    return it == m_frame.end() ? nullptr : it->second;
+void RegistroFrame::RegistraDifferito(std::initializer_list<int> tipi, std::function<void()> costruisci) {
+    const auto c = std::make_shared<std::function<void()>>(std::move(costruisci));
+    for (const int tipo : tipi) {
+        m_costruttori[tipo] = c;
+        Collega(tipo);
+    }
 }
 
-void RegistroFrame::Carica(const TNodo& nodo, const std::function<void()>& mostra) {
+void RegistroFrame::Collega(int tiposin) {
+    // Once per kind: the navigator's entry may be running when a frame gets built, so it is never replaced.
+    if (!m_collegati.insert(tiposin).second) {
+        return;
+    }
+    m_navigatore.RegistraFrame(
+        tiposin, [this, tiposin] { return FrameCostruito(tiposin); },
+        [this, tiposin](const TNodo& nodo) {
+            Carica(tiposin, nodo);
+            if (tiposin >= 5 && tiposin <= 9 && QApplication::activeModalWidget() == nullptr) {
+                if (QWidget* frame = FrameCostruito(tiposin)) {
+                    MostraFinalita(frame);
+                }
+            }
+        });
+}
+
+QWidget* RegistroFrame::Frame(int tiposin) {
+    if (const auto it = m_costruttori.find(tiposin); it != m_costruttori.end()) {
+        // Held here: building registers the frame, which drops the builder from the map.
+        const auto costruisci = it->second;
+        (*costruisci)();
+    }
+    return FrameCostruito(tiposin);
+}
+
+QWidget* RegistroFrame::FrameCostruito(int tiposin) const {
+    const auto it = m_frame.find(tiposin);
+    return it == m_frame.end() ? nullptr : it->second.frame;
+}
+
+void RegistroFrame::Carica(int tiposin, const TNodo& nodo) {
+    Frame(tiposin);
     // A failed read leaves the frame as the model's reset left it; the user is told why.
     try {
         m_modelli.CambioNodo(nodo.codice, m_app.BloccoCambioNodo);
@@ -79,7 +111,10 @@ void RegistroFrame::Carica(const TNodo& nodo, const std::function<void()>& mostr
     } catch (const std::exception& e) {
         m_app.interazione.Errore(Cp1252DaUtf8Sostituendo(e.what()));
     }
-    if (mostra) {
+    const auto it = m_frame.find(tiposin);
+    if (it != m_frame.end() && it->second.mostra) {
+        // A copy: showing may open dialogs whose work registers frames.
+        const auto mostra = it->second.mostra;
         mostra();
     }
 }
@@ -93,37 +128,47 @@ void RegistroFrame::CreaFrame() {
 }
 
 void RegistroFrame::RegistraAnagrafiche() {
-    auto* parent = &m_navigatore;
-    Registra(2, new TFrameDati2(m_modelli.scuola, parent));
-    Registra(3, new TFrameDati5(m_app, m_modelli.anagrafica, parent));
-    Registra(16, new TFrameDati16(m_app, m_modelli.gruppoPrivacy, parent));
+    RegistraDifferito({2}, [this] { Registra(2, new TFrameDati2(m_modelli.scuola, &m_navigatore)); });
+    RegistraDifferito({3}, [this] { Registra(3, new TFrameDati5(m_app, m_modelli.anagrafica, &m_navigatore)); });
+    RegistraDifferito({16},
+                      [this] { Registra(16, new TFrameDati16(m_app, m_modelli.gruppoPrivacy, &m_navigatore)); });
 }
 
 void RegistroFrame::RegistraBancheDati() {
-    auto* registro = new TFrameDati9(m_modelli.bancaDati, m_app);
-    for (int tipo = 5; tipo <= 9; ++tipo) {
-        Registra(tipo, registro, [registro] { registro->Carica(); });
-    }
+    RegistraDifferito({5, 6, 7, 8, 9}, [this] {
+        auto* registro = new TFrameDati9(m_modelli.bancaDati, m_app);
+        for (int tipo = 5; tipo <= 9; ++tipo) {
+            Registra(tipo, registro, [registro] { registro->Carica(); });
+        }
+    });
 }
 
 void RegistroFrame::RegistraInventario() {
-    auto* software = new TFrameDati4(m_modelli.software, m_app);
-    Registra(11, software, [software] { software->Carica(); });
-    auto* hardware = new TFrameDati3(m_modelli.hardware, m_app);
-    Registra(12, hardware, [hardware] { hardware->Carica(); });
+    RegistraDifferito({11}, [this] {
+        auto* software = new TFrameDati4(m_modelli.software, m_app);
+        Registra(11, software, [software] { software->Carica(); });
+    });
+    RegistraDifferito({12}, [this] {
+        auto* hardware = new TFrameDati3(m_modelli.hardware, m_app);
+        Registra(12, hardware, [hardware] { hardware->Carica(); });
+    });
 }
 
 void RegistroFrame::RegistraIncarichi() {
-    auto* incarichi = new TFrameDati12(m_modelli.incarichi, m_app);
-    Registra(15, incarichi, [incarichi] { incarichi->Carica(); });
+    RegistraDifferito({15}, [this] {
+        auto* incarichi = new TFrameDati12(m_modelli.incarichi, m_app);
+        Registra(15, incarichi, [incarichi] { incarichi->Carica(); });
+    });
 }
 
 void RegistroFrame::RegistraRischio() {
-    auto* frame = new TFrameDati6(m_app, m_modelli.rischio);
-    frame->ritrovaNodo = [this](int32_t codice) { m_navigatore.RitrovaNodo(codice); };
-    Registra(10, frame, [this, frame] {
-        const auto nodo = m_navigatore.NodoCorrente();
-        frame->Mostra(nodo ? nodo->codice : 0);
+    RegistraDifferito({10}, [this] {
+        auto* frame = new TFrameDati6(m_app, m_modelli.rischio);
+        frame->ritrovaNodo = [this](int32_t codice) { m_navigatore.RitrovaNodo(codice); };
+        Registra(10, frame, [this, frame] {
+            const auto nodo = m_navigatore.NodoCorrente();
+            frame->Mostra(nodo ? nodo->codice : 0);
+        });
     });
 }
 

@@ -5,7 +5,10 @@
 #include <QObject>
 
 #include <functional>
+#include <initializer_list>
 #include <map>
+#include <memory>
+#include <set>
 
 class QWidget;
 
@@ -21,6 +24,8 @@ class TFrameDati1;
 
 // The registry of the section frames: one frame object per frame class for the whole run, each kind of
 // node registered with the navigator, which shows the frame after the kind's model has loaded the node.
+// A frame is built when a node of one of its kinds is first shown (or first asked for), so the start
+// builds none of them.
 class RegistroFrame final : public QObject {
     Q_OBJECT
 public:
@@ -37,10 +42,15 @@ public:
     // change has just loaded. One frame may serve several kinds.
     void Registra(int tiposin, QWidget* frame, std::function<void()> mostra);
     void Registra(int tiposin, FrameSezione* frame);
-    // The frame shown for a kind, or nullptr.
-    QWidget* Frame(int tiposin) const;
+    // The frame shown for a kind, built now if it was not yet; nullptr for a kind without a frame.
+    QWidget* Frame(int tiposin);
+    // The frame of a kind if it has been built, else nullptr.
+    QWidget* FrameCostruito(int tiposin) const;
 
 private:
+    // `costruisci` builds one frame class's object and registers it for every kind in `tipi`.
+    void RegistraDifferito(std::initializer_list<int> tipi, std::function<void()> costruisci);
+    void Collega(int tiposin);
     void CreaFrame();
     void RegistraAnagrafiche();  // kinds 2, 3 and 16
     // Slots of the frames built elsewhere: each adds its Registra calls inside its own function.
@@ -48,12 +58,19 @@ private:
     void RegistraInventario();   // kinds 11 and 12
     void RegistraIncarichi();    // kind 15
     void RegistraRischio();      // kind 10
-    void Carica(const TNodo& nodo, const std::function<void()>& mostra);
+    void Carica(int tiposin, const TNodo& nodo);
+
+    struct Voce {
+        QWidget* frame = nullptr;
+        std::function<void()> mostra;
+    };
 
     Applicazione& m_app;
     TFrameDati1& m_navigatore;
     ModelliSezioni m_modelli;
-    std::map<int, QWidget*> m_frame;
+    std::map<int, Voce> m_frame;
+    std::map<int, std::shared_ptr<std::function<void()>>> m_costruttori;
+    std::set<int> m_collegati;
 };
 
 } // namespace custos::ui

@@ -428,7 +428,7 @@ void TFormMasterCustos::MostraOpzioni() {
         // The school's heading and name may have changed.
         setWindowTitle(Q(m_app.ProgettoAperto() ? TitoloProgetto(m_app) : TitoloBase(m_app.param)));
         // The risk chart's page follows its option at once.
-        if (auto* rischio = qobject_cast<TFrameDati6*>(m_registro->Frame(10))) {
+        if (auto* rischio = qobject_cast<TFrameDati6*>(m_registro->FrameCostruito(10))) {
             rischio->AggiornaPagine();
         }
     }

@@ -236,12 +236,15 @@ void TFrameDati1::showEvent(QShowEvent* e) {
     ApplicaLarghezzaAlbero();
 }
 
-void TFrameDati1::RegistraFrame(int tiposin, QWidget* frame, std::function<void(const TNodo&)> carica) {
-    // One frame may serve several kinds; the stack holds it once.
-    if (m_frames->indexOf(frame) < 0) {
+void TFrameDati1::RegistraFrame(int tiposin, std::function<QWidget*()> frame,
+                                std::function<void(const TNodo&)> carica) {
+    m_registrati[tiposin] = {std::move(frame), std::move(carica)};
+}
+
+void TFrameDati1::AggiungiFrame(QWidget* frame) {
+    if (frame != nullptr && m_frames->indexOf(frame) < 0) {
         m_frames->addWidget(frame);
     }
-    m_registrati[tiposin] = {frame, std::move(carica)};
 }
 
 void TFrameDati1::SospendiNavigatore() {
@@ -331,7 +334,9 @@ void TFrameDati1::CambioNodo(const QModelIndex& indice) {
         if (it->second.second) {
             it->second.second(*nodo);
         }
-        m_frames->setCurrentWidget(it->second.first);
+        QWidget* frame = it->second.first ? it->second.first() : nullptr;
+        AggiungiFrame(frame);
+        m_frames->setCurrentWidget(frame != nullptr ? frame : m_dati11);
     } else if (tipo == 0) {
         m_dati20->Carica(QPercorso((m_app.inst.CartellaNorme / "Def.rtf").string()));
         m_frames->setCurrentWidget(m_dati20);

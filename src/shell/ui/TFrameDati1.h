@@ -32,8 +32,11 @@ class TFrameDati1 final : public QWidget {
 public:
     TFrameDati1(Applicazione& app, QWidget* parent = nullptr);
 
-    // A frame of the right-hand side for one node kind, with the load it runs on a node change.
-    void RegistraFrame(int tiposin, QWidget* frame, std::function<void(const TNodo&)> carica);
+    // A frame of the right-hand side for one node kind, with the load it runs on a node change. The load
+    // runs first and `frame` hands out the frame after it, so a frame can be built when first shown.
+    void RegistraFrame(int tiposin, std::function<QWidget*()> frame, std::function<void(const TNodo&)> carica);
+    // Puts a frame on the right-hand side; one frame may serve several kinds and sits there once.
+    void AggiungiFrame(QWidget* frame);
 
     // Stops the tree from following the table while an operation rewrites it; not counted.
     void SospendiNavigatore();
@@ -94,7 +97,7 @@ private:
     QAction* m_duplica = nullptr;
     bool m_sospeso = false;
     std::set<int32_t> m_espansi;
-    std::map<int, std::pair<QWidget*, std::function<void(const TNodo&)>>> m_registrati;
+    std::map<int, std::pair<std::function<QWidget*()>, std::function<void(const TNodo&)>>> m_registrati;
 };
 
 } // namespace custos::ui
