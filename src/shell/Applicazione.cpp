@@ -111,6 +111,8 @@ void VerificaIntegrita(TabellaNodi& tabella) {
 Applicazione::Applicazione(Installazione installazione, Interazione& i)
     : inst(std::move(installazione)), ini(inst.FileIni), interazione(i),
       CartellaLavoro(NuovaCartellaLavoro(inst.CartellaTemp)) {
+    // Table1 is only ever opened on the working copy in CartellaLavoro.
+    Table1.ImpostaCopiaLavoro();
     Table1.allaModifica = [this] {
         ProgettoModificato = true;
         if (allaModifica) {

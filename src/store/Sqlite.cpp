@@ -26,7 +26,8 @@ Database::Database(const std::filesystem::path& file, Modo modo) : m_file(file) 
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_busy_timeout(m_db, 2000);
-    // Rollback journal with full sync: at rest a table is one file, and each commit is on disk.
+    // Rollback journal with full sync: at rest a table is one file, and each commit is on disk (a
+    // working copy turns the sync off, see TabellaNodi::ImpostaCopiaLavoro).
     try {
         Exec("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF;");
     } catch (...) {

@@ -124,6 +124,9 @@ void TabellaNodi::Apri(const std::filesystem::path& file) {
                                 " non \xE8 un progetto valido (manca il campo " + campo + ")");
         }
     }
+    if (m_copiaLavoro) {
+        db->Exec("PRAGMA synchronous=OFF");
+    }
     m_db = std::move(db);
     m_file = file;
     const std::string campi = kCampi;
