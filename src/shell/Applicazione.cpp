@@ -62,11 +62,11 @@ void RimuoviCartella(const fs::path& cartella) {
 }
 
 // A working copy is the project's own file, copied whole: a failed copy must stop the operation
-// rather than leave an older copy in use.
+// rather than leave an older copy in use. Not synced: a crash discards the working copy anyway.
 void CopiaPerLavoro(const fs::path& sorgente, const fs::path& copia) {
     EliminaCopiaLavoro(copia.parent_path(), copia);
     CreaCartelle(copia.parent_path());
-    CopiaFileAtomica(sorgente, copia);
+    CopiaFileAtomica(sorgente, copia, false);
 }
 
 // Records the last project unless its path cannot be written as one line of the configuration file.
@@ -80,7 +80,8 @@ void RicordaUltimoProgetto(FileIni& ini, const fs::path& file) {
 // Parent links that loop would hang every walk of the tree, at every start: each loop is cut at its
 // lowest key, which becomes a top-level node, and the user is told which nodes were involved.
 void RiparaCicli(TabellaNodi& tabella, Interazione& interazione) {
-    const auto cicli = CicliNodi(tabella.Tutti());
+    // Keys and parents only: converting every data list here cost a third of a large project's start.
+    const auto cicli = CicliNodi(tabella.TuttiSenzaDati());
     if (cicli.empty()) {
         return;
     }

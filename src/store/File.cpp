@@ -101,8 +101,8 @@ void FileAtomico::Scrivi(std::string_view dati) {
     }
 }
 
-void FileAtomico::Conferma() {
-    if (::fsync(m_fd) != 0) {
+void FileAtomico::Conferma(bool sincronizza) {
+    if (sincronizza && ::fsync(m_fd) != 0) {
         Fallisci("Errore di scrittura del file", errno);
     }
     const int fd = m_fd;
@@ -114,7 +114,9 @@ void FileAtomico::Conferma() {
         Fallisci("Impossibile sostituire il file", errno);
     }
     m_temporaneo.clear();
-    SincronizzaCartella(m_destinazione.parent_path());
+    if (sincronizza) {
+        SincronizzaCartella(m_destinazione.parent_path());
+    }
 }
 
 void ScriviFileAtomico(const fs::path& file, std::string_view dati) {
@@ -135,7 +137,7 @@ std::string LeggiFile(const fs::path& file) {
     return s;
 }
 
-void CopiaFileAtomica(const fs::path& sorgente, const fs::path& destinazione) {
+void CopiaFileAtomica(const fs::path& sorgente, const fs::path& destinazione, bool sincronizza) {
     std::ifstream in(sorgente, std::ios::binary);
     if (!in) {
         throw ErroreIO("Impossibile aprire il file " + Nome(sorgente), sorgente, errno);
@@ -152,7 +154,7 @@ void CopiaFileAtomica(const fs::path& sorgente, const fs::path& destinazione) {
     if (in.bad()) {
         throw ErroreIO("Errore di lettura del file " + Nome(sorgente), sorgente, errno);
     }
-    out.Conferma();
+    out.Conferma(sincronizza);
 }
 
 std::string BaseFino1Punto(const std::string& nomeFile) { return nomeFile.substr(0, nomeFile.find('.')); }

@@ -20,7 +20,8 @@ public:
     FileAtomico& operator=(const FileAtomico&) = delete;
 
     void Scrivi(std::string_view dati);
-    void Conferma();
+    // `sincronizza` false skips the fsyncs, for files nothing reads back after a crash (working copies).
+    void Conferma(bool sincronizza = true);
     const std::filesystem::path& Destinazione() const { return m_destinazione; }
 
     // Tests only: every file written from now on fails after this many bytes, as on a full disk.
@@ -36,7 +37,8 @@ private:
 
 void ScriviFileAtomico(const std::filesystem::path& file, std::string_view dati);
 // Raises ErroreIO when the source cannot be read or the destination cannot be written.
-void CopiaFileAtomica(const std::filesystem::path& sorgente, const std::filesystem::path& destinazione);
+void CopiaFileAtomica(const std::filesystem::path& sorgente, const std::filesystem::path& destinazione,
+                      bool sincronizza = true);
 std::string LeggiFile(const std::filesystem::path& file);
 
 // A file name up to its first dot, and from its first dot on.
