@@ -116,7 +116,7 @@ std::optional<fs::path> ChiediUscita(Applicazione& app, const VoceCatalogo& voce
 } // namespace
 
 bool GeneraModulo(Applicazione& app, StatoDocumenti& stato, const VoceCatalogo& voce) {
-    stato.prodotti.clear();
+    stato.NuovoComando();
     const auto uscita = ChiediUscita(app, voce);
     if (!uscita) {
         return false;
@@ -128,7 +128,7 @@ bool GeneraModulo(Applicazione& app, StatoDocumenti& stato, const VoceCatalogo& 
         GeneraDocumento(app, stato, app.inst.CartellaModelli / voce.modello, *uscita);
         inter.ChiudiAttesa();
         if (app.param.VisualizzaSubito) {
-            ApriConVideoscrittura(uscita->string(), app.param.Videoscrittura, inter);
+            ApriProdotto(app, stato, *uscita);
         }
     } catch (const std::exception&) {
         inter.Informazione(kMessaggioFile);
@@ -139,7 +139,7 @@ bool GeneraModulo(Applicazione& app, StatoDocumenti& stato, const VoceCatalogo& 
 }
 
 bool GeneraReport(Applicazione& app, StatoDocumenti& stato, const VoceCatalogo& voce) {
-    stato.prodotti.clear();
+    stato.NuovoComando();
     const auto uscita = ChiediUscita(app, voce);
     if (!uscita) {
         return false;
@@ -150,7 +150,7 @@ bool GeneraReport(Applicazione& app, StatoDocumenti& stato, const VoceCatalogo& 
     const bool riuscito = ElaboraModello(app, stato, *uscita, app.inst.CartellaModelli / voce.modello, true);
     // After a failure the interpreter has told the user; an earlier file must not open as the result.
     if (riuscito && app.param.VisualizzaSubito) {
-        ApriConVideoscrittura(uscita->string(), app.param.Videoscrittura, inter);
+        ApriProdotto(app, stato, *uscita);
     }
     inter.ChiudiAttesa();
     return riuscito;
@@ -158,7 +158,7 @@ bool GeneraReport(Applicazione& app, StatoDocumenti& stato, const VoceCatalogo& 
 
 bool GeneraLettere(Applicazione& app, StatoDocumenti& stato, const VoceCatalogo& voce,
                    const std::vector<bool>& spuntate) {
-    stato.prodotti.clear();
+    stato.NuovoComando();
     std::string mancanti;
     SceltaDocumento& s = stato.scelta;
     Interazione& inter = app.interazione;
@@ -205,7 +205,7 @@ bool GeneraLettere(Applicazione& app, StatoDocumenti& stato, const VoceCatalogo&
             mancanti += "\r\n" + Cp1252DaUtf8Sostituendo(uscita.string()) + " (" + *causa + ")";
             continue;
         }
-        ApriConVideoscrittura(uscita.string(), app.param.Videoscrittura, inter);
+        ApriProdotto(app, stato, uscita);
     }
     inter.ChiudiAttesa();
     if (annullato) {

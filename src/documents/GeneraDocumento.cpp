@@ -112,8 +112,14 @@ bool CreaDocumento(Applicazione& app, StatoDocumenti& stato, const fs::path& mod
                                      Cp1252DaUtf8Sostituendo(uscita.string()));
         return false;
     }
-    ApriConVideoscrittura(uscita.string(), app.param.Videoscrittura, app.interazione);
+    ApriProdotto(app, stato, uscita);
     return true;
+}
+
+void ApriProdotto(Applicazione& app, StatoDocumenti& stato, const fs::path& documento) {
+    if (!stato.senzaVideoscrittura) {
+        stato.senzaVideoscrittura = !ApriConVideoscrittura(documento.string(), app.param.Videoscrittura, app.interazione);
+    }
 }
 
 std::string NomeFileSicuro(std::string_view nome) {

@@ -37,6 +37,9 @@ void GeneraDocumento(Applicazione& app, StatoDocumenti& stato, const std::filesy
 
 // The whole cycle for one document, then opens it. A failure is shown naming the output and the
 // output is not opened; the result tells whether the document was produced.
+// Opens a produced document with the word processor, unless nothing could in the same command.
+void ApriProdotto(Applicazione& app, StatoDocumenti& stato, const std::filesystem::path& documento);
+
 bool CreaDocumento(Applicazione& app, StatoDocumenti& stato, const std::filesystem::path& modello,
                    const std::filesystem::path& uscita);
 

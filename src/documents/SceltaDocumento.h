@@ -76,6 +76,14 @@ struct StatoDocumenti {
     // Every document written since the current command began, in order: what a cancelled run
     // reports and what the preview offers.
     std::vector<std::filesystem::path> prodotti;
+    // Nothing could open a document in the current command and the user was told: the rest are only
+    // written, so a series does not repeat the message once per letter.
+    bool senzaVideoscrittura = false;
+
+    void NuovoComando() {
+        prodotti.clear();
+        senzaVideoscrittura = false;
+    }
 };
 
 // The notice after a cancelled run, naming how many documents were written and left complete.

@@ -282,7 +282,7 @@ void Report::DocumentoSingolo(std::string_view nome) {
     const std::string documento = std::string(nome.substr(6)) + ".rtf";
     const fs::path uscita = m_app.ProgettoCorrente.parent_path() / documento;
     GeneraDocumento(m_app, m_stato, m_app.inst.CartellaModelli / documento, uscita);
-    ApriConVideoscrittura(uscita.string(), m_app.param.Videoscrittura, m_app.interazione);
+    ApriProdotto(m_app, m_stato, uscita);
 }
 
 void Report::DocumentiPerPersona(std::string_view nome) {

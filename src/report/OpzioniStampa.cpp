@@ -24,7 +24,7 @@ std::array<bool, kNumAllegati> MostraOpzioniStampa(StatoDocumenti& stato) {
 bool OpzioniStampaOK(Applicazione& app, StatoDocumenti& stato, ModoStampa modo,
                      const std::array<bool, kNumAllegati>& spunte) {
     Interazione& inter = app.interazione;
-    stato.prodotti.clear();
+    stato.NuovoComando();
     const fs::path cartella = app.ProgettoCorrente.parent_path();
     Interazione::DialogoFile dialogo;
     dialogo.titolo = "Crea documento";
@@ -45,7 +45,7 @@ bool OpzioniStampaOK(Applicazione& app, StatoDocumenti& stato, ModoStampa modo,
             inter.Informazione("Errore nella scrittura del file!\r\n\r\nAccertarsi che il file non sia gi\xE0 aperto");
             return false;
         }
-        ApriConVideoscrittura(percorso.string(), app.param.Videoscrittura, inter);
+        ApriProdotto(app, stato, percorso);
     }
     if (modo == ModoStampa::SenzaAllegati) {
         return true;
@@ -56,7 +56,7 @@ bool OpzioniStampaOK(Applicazione& app, StatoDocumenti& stato, ModoStampa modo,
     if (!ElaboraModello(app, stato, allegati, app.inst.CartellaModelli / "Manall.dat")) {
         return false;
     }
-    ApriConVideoscrittura(allegati.string(), app.param.Videoscrittura, inter);
+    ApriProdotto(app, stato, allegati);
     return true;
 }
 

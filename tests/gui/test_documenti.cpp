@@ -593,6 +593,16 @@ void TestDocumenti::documentsOpenWithTheWordProcessor() {
     s.automa.Azzera();
     s.Comando("mnuVideoscrittura");
     QCOMPARE(s.automa.messaggi, QStringList{nessuna});
+    // A series says it once, not once per letter, and still writes every letter.
+    s.automa.Azzera();
+    s.automa.passi.push_back([](QWidget* w) {
+        if (w->objectName() != QStringLiteral("TFormDati15")) return false;
+        Clicca(w, QStringLiteral("btnOK"));
+        return true;
+    });
+    s.Comando("mnuMAS0305");
+    QCOMPARE(FileCon(s.Progetto(), "MAS03.05-").size(), std::size_t(3));
+    QCOMPARE(s.automa.messaggi, QStringList{nessuna});
     s.automa.Azzera();
     s.automa.risposte = {true};
     AnteprimaDocumenti(s.app, {doc}, s.finestra.get(), QStringLiteral("programma-che-non-esiste"));
