@@ -603,8 +603,14 @@ void TestRegistro::dispatchShowsTheFrames() {
     w.resize(900, 600);
     w.show();
     auto* registro = w.findChild<RegistroFrame*>();
+    // The start builds no frame; the first request builds the class's single object for all its kinds.
+    for (const int tipo : {2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 15, 16}) {
+        QVERIFY(registro->FrameCostruito(tipo) == nullptr);
+    }
     auto* bancaDati = qobject_cast<TFrameDati9*>(registro->Frame(5));
     QVERIFY(bancaDati != nullptr);
+    QCOMPARE(registro->FrameCostruito(9), bancaDati);
+    QCOMPARE(registro->Frame(5), bancaDati);
     for (int tipo = 6; tipo <= 9; ++tipo) {
         QCOMPARE(registro->Frame(tipo), bancaDati);
     }
