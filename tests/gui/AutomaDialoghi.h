@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QObject>
 #include <QPushButton>
@@ -108,6 +109,11 @@ private:
                 fd->reject();
             } else {
                 fd->selectFile(p);
+                // selectFile leaves the name box alone while it has the focus, which it may or may
+                // not have got yet: the proposed name would win.
+                if (auto* nome = fd->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+                    nome->setText(p);
+                }
                 static_cast<QDialog*>(fd)->accept();
             }
             return;
