@@ -151,16 +151,24 @@ def check(files, texts, faults):
                 faults.append("%s: heading %r missing" % (f, h))
 
 
-def main(argv):
+def arguments(argv, usage):
+    """(cli, installation, folder to keep the outputs in or None), or None after printing `usage`."""
     args = [a for a in argv[1:] if a != "--keep"]
     keep = None
     if "--keep" in argv:
         keep = pathlib.Path(argv[argv.index("--keep") + 1]).resolve()
         args.remove(argv[argv.index("--keep") + 1])
     if len(args) != 2:
-        print(__doc__, file=sys.stderr)
+        print(usage, file=sys.stderr)
+        return None
+    return pathlib.Path(args[0]).resolve(), pathlib.Path(args[1]).resolve(), keep
+
+
+def main(argv):
+    parsed = arguments(argv, __doc__)
+    if parsed is None:
         return 2
-    cli, inst = pathlib.Path(args[0]).resolve(), pathlib.Path(args[1]).resolve()
+    cli, inst, keep = parsed
     if not shutil.which("soffice"):
         print("soffice not found", file=sys.stderr)
         return 1

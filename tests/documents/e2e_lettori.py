@@ -182,15 +182,10 @@ def check(files, converted, faults):
 
 
 def main(argv):
-    args = [a for a in argv[1:] if a != "--keep"]
-    keep = None
-    if "--keep" in argv:
-        keep = pathlib.Path(argv[argv.index("--keep") + 1]).resolve()
-        args.remove(argv[argv.index("--keep") + 1])
-    if len(args) != 2:
-        print(__doc__, file=sys.stderr)
+    parsed = e2e.arguments(argv, __doc__)
+    if parsed is None:
         return 2
-    cli, inst = pathlib.Path(args[0]).resolve(), pathlib.Path(args[1]).resolve()
+    cli, inst, keep = parsed
     for tool in ("soffice", "abiword", "pdftotext", "pdfinfo"):
         if not shutil.which(tool):
             print(tool + " not found: skipped", file=sys.stderr)
