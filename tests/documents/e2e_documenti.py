@@ -9,6 +9,7 @@ Fails on a command that fails, a file LibreOffice cannot convert, a tag or direc
 text, garbled accents, or a document without its expected heading. --keep leaves the produced
 files and their text in DIR for inspection.
 """
+import contextlib
 import pathlib
 import re
 import shutil
@@ -164,6 +165,38 @@ def arguments(argv, usage):
     return pathlib.Path(args[0]).resolve(), pathlib.Path(args[1]).resolve(), keep
 
 
+@contextlib.contextmanager
+def workspace(prefix, keep):
+    """A temporary folder, copied to `keep` (when given) and removed on the way out."""
+    work = pathlib.Path(tempfile.mkdtemp(prefix=prefix))
+    try:
+        yield work
+    finally:
+        if keep:
+            shutil.rmtree(keep, ignore_errors=True)
+            shutil.copytree(work, keep, ignore=shutil.ignore_patterns("profile"))
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def copy_sample(inst, work):
+    """The sample school in a copy of the installation, so that its folder is left as it was:
+    (installation root, project file)."""
+    sample = work / "esempio"
+    (sample / "commesse").mkdir(parents=True)
+    shutil.copytree(inst / "oggcus", sample / "oggcus")
+    shutil.copy2(inst / "Custos.ini", sample / "Custos.ini")
+    shutil.copytree(inst / "commesse" / SAMPLE, sample / "commesse" / SAMPLE)
+    return sample, sample / "commesse" / SAMPLE / (SAMPLE + ".prv")
+
+
+def report(files, faults, checked):
+    """Prints the faults and the summary; the exit code."""
+    for f in faults:
+        print("FAULT " + f)
+    print("%d files %s, %d faults" % (len(files), checked, len(faults)))
+    return 1 if faults else 0
+
+
 def main(argv):
     parsed = arguments(argv, __doc__)
     if parsed is None:
@@ -172,19 +205,12 @@ def main(argv):
     if not shutil.which("soffice"):
         print("soffice not found", file=sys.stderr)
         return 1
-    work = pathlib.Path(tempfile.mkdtemp(prefix="custos-e2e-"))
     faults = []
-    try:
-        files = []
-        # The sample school in a copy of the installation, so that its folder is left as it was.
-        sample = work / "esempio"
-        (sample / "commesse").mkdir(parents=True)
-        shutil.copytree(inst / "oggcus", sample / "oggcus")
-        shutil.copy2(inst / "Custos.ini", sample / "Custos.ini")
-        shutil.copytree(inst / "commesse" / SAMPLE, sample / "commesse" / SAMPLE)
+    with workspace("custos-e2e-", keep) as work:
+        sample, project = copy_sample(inst, work)
         out = work / "out-esempio"
         out.mkdir()
-        files += produce(cli, sample, sample / "commesse" / SAMPLE / (SAMPLE + ".prv"), out, False, faults)
+        files = produce(cli, sample, project, out, False, faults)
         # A new project of a new installation: nothing filled in anywhere.
         empty = work / "vuoto"
         empty.mkdir()
@@ -202,15 +228,7 @@ def main(argv):
                 faults.append("%s: never produced" % code)
         texts = convert(files, work, faults)
         check(files, texts, faults)
-        for f in faults:
-            print("FAULT " + f)
-        print("%d files checked, %d faults" % (len(files), len(faults)))
-        return 1 if faults else 0
-    finally:
-        if keep:
-            shutil.rmtree(keep, ignore_errors=True)
-            shutil.copytree(work, keep, ignore=shutil.ignore_patterns("profile"))
-        shutil.rmtree(work, ignore_errors=True)
+        return report(files, faults, "checked")
 
 
 if __name__ == "__main__":

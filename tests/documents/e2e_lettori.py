@@ -17,7 +17,6 @@ import re
 import shutil
 import subprocess
 import sys
-import tempfile
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import e2e_documenti as e2e  # noqa: E402
@@ -190,31 +189,17 @@ def main(argv):
         if not shutil.which(tool):
             print(tool + " not found: skipped", file=sys.stderr)
             return 77
-    work = pathlib.Path(tempfile.mkdtemp(prefix="custos-lettori-"))
     faults = []
-    try:
-        sample = work / "esempio"
-        (sample / "commesse").mkdir(parents=True)
-        shutil.copytree(inst / "oggcus", sample / "oggcus")
-        shutil.copy2(inst / "Custos.ini", sample / "Custos.ini")
-        shutil.copytree(inst / "commesse" / e2e.SAMPLE, sample / "commesse" / e2e.SAMPLE)
+    with e2e.workspace("custos-lettori-", keep) as work:
+        sample, project = e2e.copy_sample(inst, work)
         out = work / "out"
         out.mkdir()
-        files = e2e.produce(cli, sample, sample / "commesse" / e2e.SAMPLE / (e2e.SAMPLE + ".prv"), out, False,
-                            faults)
+        files = e2e.produce(cli, sample, project, out, False, faults)
         for code in ITEMS:
             if code not in {e2e.kind(f) for f in files}:
                 faults.append("%s: never produced" % code)
         check(files, convert(files, work, faults), faults)
-        for f in faults:
-            print("FAULT " + f)
-        print("%d files checked in two readers, %d faults" % (len(files), len(faults)))
-        return 1 if faults else 0
-    finally:
-        if keep:
-            shutil.rmtree(keep, ignore_errors=True)
-            shutil.copytree(work, keep, ignore=shutil.ignore_patterns("profile"))
-        shutil.rmtree(work, ignore_errors=True)
+        return e2e.report(files, faults, "checked in two readers")
 
 
 if __name__ == "__main__":
