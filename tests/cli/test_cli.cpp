@@ -1,50 +1,21 @@
 // Black-box tests of custos-cli: exit codes, output and the files it leaves behind.
 #include "common/Aiuti.h"
+#include "common/Programma.h"
 #include "store/File.h"
 #include "store/ProgettoJson.h"
 #include "store/TabellaNodi.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <sys/wait.h>
 
 using namespace custos;
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Esito {
-    int codice;
-    std::string uscita;
-};
+using prova::Esito;
 
-std::string Quota(const std::string& s) {
-    std::string out = "'";
-    for (const char c : s) {
-        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return out + "'";
-}
-
-Esito Esegui(const std::vector<std::string>& argomenti) {
-    std::string comando = Quota(CUSTOS_CLI);
-    for (const auto& a : argomenti) {
-        comando += " " + Quota(a);
-    }
-    comando += " 2>/dev/null";
-    FILE* p = ::popen(comando.c_str(), "r");
-    Esito e{-1, {}};
-    std::array<char, 4096> buf{};
-    std::size_t n = 0;
-    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) {
-        e.uscita.append(buf.data(), n);
-    }
-    const int stato = ::pclose(p);
-    e.codice = WIFEXITED(stato) ? WEXITSTATUS(stato) : -1;
-    return e;
-}
+Esito Esegui(const std::vector<std::string>& argomenti) { return prova::EseguiProgramma(CUSTOS_CLI, argomenti); }
 
 class CliTest : public ::testing::Test {
 protected:

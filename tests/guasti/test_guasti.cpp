@@ -1,6 +1,7 @@
 // Faults and hostile input that once lost or corrupted data, or let a setting be changed from outside.
 #include "AmbienteProva.h"
 #include "common/Aiuti.h"
+#include "common/Programma.h"
 #include "documents/Catalogo.h"
 #include "report/SalvaRTF.h"
 #include "sections/Sezione.h"
@@ -19,13 +20,11 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <climits>
 #include <cstdio>
 #include <fcntl.h>
 #include <fstream>
 #include <sys/file.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace custos;
@@ -33,39 +32,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Esito {
-    int codice;
-    std::string uscita;
-    std::string errori;
-};
+using prova::Esito;
+using prova::Quota;
 
-std::string Quota(const std::string& s) {
-    std::string out = "'";
-    for (const char c : s) {
-        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return out + "'";
-}
-
-Esito Esegui(const std::vector<std::string>& argomenti) {
-    const prova::CartellaTemporanea t;
-    std::string comando = Quota(CUSTOS_CLI);
-    for (const auto& a : argomenti) {
-        comando += " " + Quota(a);
-    }
-    comando += " 2>" + Quota((t() / "err").string());
-    FILE* p = ::popen(comando.c_str(), "r");
-    Esito e{-1, {}, {}};
-    std::array<char, 4096> buf{};
-    std::size_t n = 0;
-    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) {
-        e.uscita.append(buf.data(), n);
-    }
-    const int stato = ::pclose(p);
-    e.codice = WIFEXITED(stato) ? WEXITSTATUS(stato) : -1;
-    e.errori = LeggiFile(t() / "err");
-    return e;
-}
+Esito Esegui(const std::vector<std::string>& argomenti) { return prova::EseguiProgramma(CUSTOS_CLI, argomenti); }
 
 std::string Esporta(const fs::path& progetto) {
     TabellaNodi t;
