@@ -69,6 +69,10 @@ const char* const kBordiRiga[] = {
     "\\trbrdrr\\brdrs\\brdrw15", "\\trbrdrh\\brdrs\\brdrw15", "\\trbrdrv\\brdrs\\brdrw15",
 };
 
+// Tables up to this many rows are kept on one page; longer ones keep their heading row with the
+// first data row and their last row with the one before it.
+constexpr std::size_t kRigheTabellaCorta = 10;
+
 const char* const kBordiCella[] = {
     "\\clbrdrt\\brdrs\\brdrw15",
     "\\clbrdrl\\brdrs\\brdrw15",
@@ -264,6 +268,8 @@ void TSalvaRTF::Tabella() {
             // The heading row repeats on every page the table runs over.
             Riga("\\trhdr");
         }
+        // Keep-with-next on a row's paragraphs holds it with the next row in LibreOffice and Word.
+        const bool tieni = r + 1 < righe && (righe <= kRigheTabellaCorta || r == 0 || r + 2 == righe);
         int64_t bordo = 0;
         for (std::size_t k = 0; k < colonne; ++k) {
             if (riga[k].Larghezza == 0) {
@@ -282,6 +288,9 @@ void TSalvaRTF::Tabella() {
             const TValori& c = riga[k];
             const int allineamento = t.Allineamento > 0 ? t.Allineamento : c.Allineamento;
             std::string linea(PrefissoCella(allineamento));
+            if (tieni) {
+                linea += "\\keepn";
+            }
             if (c.Grassetto) {
                 linea += "{\\b " + font + c.Testo + "}\\cell";
             } else {

@@ -38,9 +38,9 @@ TEST(GeneraTabella, SchedaProcesso) {
     AmbienteProva a;
     const std::string s = Esegui(a, "[TABELLA]\r\n[Banchedati]\r\n");
     // Pupils' database: its purpose from the first flag, ticked modes, recipients and places.
-    EXPECT_NE(s.find("\\pard \\widctlpar\\intbl \\fs16 Banca dati alunni\\cell\r\n"
-                     "\\pard \\widctlpar\\intbl \\fs16 DPR 275/99\\cell\r\n"
-                     "\\pard \\widctlpar\\intbl \\fs16 Istruzione ed assistenza scolastica\\cell"),
+    EXPECT_NE(s.find("\\pard \\widctlpar\\intbl\\keepn \\fs16 Banca dati alunni\\cell\r\n"
+                     "\\pard \\widctlpar\\intbl\\keepn \\fs16 DPR 275/99\\cell\r\n"
+                     "\\pard \\widctlpar\\intbl\\keepn \\fs16 Istruzione ed assistenza scolastica\\cell"),
               std::string::npos);
     EXPECT_NE(s.find(" \\fs16 Sede centrale, Archivio\\cell"), std::string::npos);
     // The columns fill the landscape page between its margins (13724 twips) and no more.
@@ -105,12 +105,13 @@ TEST(GeneraFrammento, AnalisiTabellePerArgomentoEScadenze) {
     EXPECT_EQ(Conta(s, "\\page"), 2u);
     EXPECT_EQ(Conta(s, "Manuale della Privacy\\par DPSS protezione trasmissione dati \\par Server"), 1u);
     EXPECT_EQ(Conta(s, "Manuale della Privacy\\par DPSS protezione aree e locali"), 1u);
-    EXPECT_NE(s.find("\\pard \\widctlpar\\intbl \\fs20 Firewall presente?\\cell\r\n"
-                     "\\pard \\qc\\widctlpar\\intbl \\fs20 M3\\cell\r\n\\pard \\qc\\widctlpar\\intbl \\fs20 P4\\cell\r\n"
-                     "\\pard \\qc\\widctlpar\\intbl \\fs20 3*4 = 12\\cell\r\n"
-                     "\\pard \\widctlpar\\intbl \\fs20 Firewall\\par Antivirus\\cell"),
+    EXPECT_NE(s.find("\\pard \\widctlpar\\intbl\\keepn \\fs20 Firewall presente?\\cell\r\n"
+                     "\\pard \\qc\\widctlpar\\intbl\\keepn \\fs20 M3\\cell\r\n"
+                     "\\pard \\qc\\widctlpar\\intbl\\keepn \\fs20 P4\\cell\r\n"
+                     "\\pard \\qc\\widctlpar\\intbl\\keepn \\fs20 3*4 = 12\\cell\r\n"
+                     "\\pard \\widctlpar\\intbl\\keepn \\fs20 Firewall\\par Antivirus\\cell"),
               std::string::npos);
-    EXPECT_NE(s.find("\\pard \\qc\\widctlpar\\intbl \\fs20 4 mesi\\cell"), std::string::npos);
+    EXPECT_NE(s.find("\\pard \\qc\\widctlpar\\intbl\\keepn \\fs20 4 mesi\\cell"), std::string::npos);
     EXPECT_NE(s.find("\\pard \\qc\\widctlpar\\intbl \\fs20 1*1 = 1\\cell"), std::string::npos);
 }
 
@@ -159,7 +160,7 @@ TEST(GeneraFrammento, ElenchiEConclusioni) {
     const std::string s = Esegui(a, "[FRAMMENTO]\r\n[Luoghi]\r\n[FRAMMENTO]\r\n[ConclusioniGenerali]\r\n");
     EXPECT_TRUE(s.starts_with("\\par\r\n\\par\r\n{\\keepn {\\b\\fs24 Elenco luoghi dove sono custoditi i dati: }\\par }\r\n"
                               "{\\keepn \\par }\\trowd"));
-    EXPECT_NE(s.find("\\pard \\qc\\widctlpar\\intbl{\\b Presso}\\cell"), std::string::npos);
+    EXPECT_NE(s.find("\\pard \\qc\\widctlpar\\intbl\\keepn{\\b Presso}\\cell"), std::string::npos);
     EXPECT_NE(s.find("\\pard \\widctlpar\\intbl Archivio\\cell\r\n\\pard \\qc\\widctlpar\\intbl Via Reno 3\\cell"),
               std::string::npos);
     EXPECT_TRUE(s.ends_with("\\par Conclusioni della scuola.\\par Seconda riga.\\par "));

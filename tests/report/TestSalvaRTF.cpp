@@ -4,6 +4,7 @@
 #include "common/Aiuti.h"
 #include "store/Errori.h"
 #include "store/File.h"
+#include "store/Testo.h"
 
 #include <gtest/gtest.h>
 
@@ -113,8 +114,8 @@ TEST(SalvaRTF, TabellaLarghezzeAllineamentiEFont) {
                              "\\pard \\qj\\nowidctlpar\\widctlpar\\adjustright\r\n";
     auto atteso = [&](const std::string& edges1, const std::string& f) {
         return "\\par \\trowd\r\n" + comuni + "\\trhdr\r\n" + bordi + "\\clshdng500\\cltxlrtb\r\n\\cellx100\r\n" + bordi +
-               "\\clshdng500\\cltxlrtb\r\n\\cellx300\r\n" + "\\pard \\qc\\widctlpar\\intbl{\\b " + f + "A}\\cell\r\n" +
-               "\\pard \\widctlpar\\intbl{\\b " + f + "B}\\cell\r\n\\pard \\widctlpar\\intbl\r\n" + "\\row \\trowd\r\n" +
+               "\\clshdng500\\cltxlrtb\r\n\\cellx300\r\n" + "\\pard \\qc\\widctlpar\\intbl\\keepn{\\b " + f + "A}\\cell\r\n" +
+               "\\pard \\widctlpar\\intbl\\keepn{\\b " + f + "B}\\cell\r\n\\pard \\widctlpar\\intbl\r\n" + "\\row \\trowd\r\n" +
                comuni + edges1 + "\\pard \\qr\\widctlpar\\intbl " + f + "c\\cell\r\n" + "\\pard \\qj\\widctlpar\\intbl " +
                f + "d\\cell\r\n\\pard \\widctlpar\\intbl\r\n" + fine;
     };
@@ -122,6 +123,32 @@ TEST(SalvaRTF, TabellaLarghezzeAllineamentiEFont) {
               atteso(bordi + "\\cellx100\r\n" + bordi + "\\cellx300\r\n", ""));
     EXPECT_EQ(Scrivi([&](TSalvaRTF& r) { tabella(r, 50, true); }),
               atteso(bordi + "\\cellx50\r\n" + bordi + "\\cellx250\r\n", "\\fs16 "));
+}
+
+// Which rows keep with the next one: every row but the last of a short table; in a long one the
+// heading row and the row before the last.
+TEST(SalvaRTF, RigheTenuteConLaSeguente) {
+    auto tenute = [](int righe) {
+        const std::string s = Scrivi([righe](TSalvaRTF& r) {
+            TTabella& t = r.StatoTabella;
+            t.Colonne = 1;
+            t.Righe = righe;
+            t.Valori.assign(static_cast<std::size_t>(righe), {{1, "x", 10, false}});
+            r.Tabella();
+        });
+        // One line per cell: its paragraph either keeps with the next one or not.
+        std::string out;
+        for (const auto& riga : DividiRighe(s)) {
+            if (riga.ends_with("\\cell")) {
+                out += riga.find("\\keepn") != std::string::npos ? 'k' : '-';
+            }
+        }
+        return out;
+    };
+    EXPECT_EQ(tenute(1), "-");
+    EXPECT_EQ(tenute(2), "k-");
+    EXPECT_EQ(tenute(10), "kkkkkkkkk-");
+    EXPECT_EQ(tenute(11), "k--------k-");
 }
 
 TEST(SalvaRTF, AllineamentoDiTabellaPrevaleESopravvive) {
