@@ -101,8 +101,8 @@ void PulisciAvanziPrecedenti(const Installazione& inst) {
     RimuoviTemporaneiOrfani(inst.FileIni);
 }
 
-void VerificaIntegrita(TabellaNodi& tabella) {
-    const std::string problemi = tabella.ProblemiIntegrita();
+void VerificaIntegrita(TabellaNodi& tabella, bool rapido) {
+    const std::string problemi = tabella.ProblemiIntegrita(rapido);
     if (!problemi.empty()) {
         throw ErroreTabella("Il file del progetto \xE8 danneggiato (" + PercorsoTesto(tabella.File()) +
                             "): " + Cp1252DaUtf8Sostituendo(problemi));
@@ -282,7 +282,9 @@ bool ApriProgetto(Applicazione& app, const fs::path& percorso) {
             CopiaPerLavoro(percorso, copia);
         }
         app.Table1.Apri(copia);
-        VerificaIntegrita(app.Table1);
+        // Pages and records are checked in full here; the indexes are checked against the rows
+        // before every save, which never writes a damaged copy over the project.
+        VerificaIntegrita(app.Table1, true);
         RiparaCicli(app.Table1, app.interazione);
         app.ProgettoCorrente = fs::absolute(percorso);
         if (app.ricordaProgetti) {

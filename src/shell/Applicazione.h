@@ -61,8 +61,8 @@ public:
 void PulisciAvanziPrecedenti(const Installazione& inst);
 
 // Raises ErroreTabella when an open project table fails SQLite's integrity check: a damaged file is
-// neither opened nor saved over a project.
-void VerificaIntegrita(TabellaNodi& tabella);
+// neither opened nor saved over a project. Opening uses the quick check; saving the full one.
+void VerificaIntegrita(TabellaNodi& tabella, bool rapido = false);
 
 // Refuses names that would escape or break the projects folder; returns the trimmed name.
 std::string ValidaNomeProgetto(const std::string& nome);

@@ -149,6 +149,10 @@ void FileIni::ScriviTesto(std::string_view sezione, std::string_view chiave, std
     auto righe = Leggi(m_file);
     const auto p = Trova(righe, sezione, chiave);
     Riga nuova{std::string(chiave) + "=" + std::string(valore), "\r\n"};
+    if (p.chiave && righe[*p.chiave].testo == nuova.testo) {
+        // Already there: a start that opens the same project again writes nothing.
+        return;
+    }
     if (p.chiave) {
         nuova.fine = righe[*p.chiave].fine.empty() ? "\r\n" : righe[*p.chiave].fine;
         righe[*p.chiave] = nuova;

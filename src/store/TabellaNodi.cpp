@@ -286,8 +286,8 @@ std::size_t TabellaNodi::Conta() {
     return static_cast<std::size_t>(st.Int(0));
 }
 
-std::string TabellaNodi::ProblemiIntegrita() {
-    sql::Statement st(Db(), "PRAGMA integrity_check(5)");
+std::string TabellaNodi::ProblemiIntegrita(bool rapido) {
+    sql::Statement st(Db(), rapido ? "PRAGMA quick_check(5)" : "PRAGMA integrity_check(5)");
     std::string out;
     while (st.Step()) {
         const std::string r = st.Text(0);

@@ -78,7 +78,9 @@ public:
     std::vector<TNodo> TuttiSenzaDati();
     std::size_t Conta();
     // SQLite's integrity check: empty when the file is sound, else the first problems it reports.
-    std::string ProblemiIntegrita();
+    // The quick form checks every page and record but not that the indexes match the rows, in a
+    // fraction of the time.
+    std::string ProblemiIntegrita(bool rapido = false);
 
     void Inserisci(const TNodo& nodo);
     // Writes every field of the row with the node's key.

@@ -4,6 +4,7 @@
 #include "shell/Password.h"
 #include "shell/ui/TFormAboutTarvo.h"
 #include "shell/ui/DocumentoRtf.h"
+#include "shell/ui/Icone.h"
 #include "shell/ui/ModelloNodi.h"
 #include "shell/ui/TFormAiuto.h"
 #include "shell/ui/TFormMasterCustos.h"
@@ -29,6 +30,7 @@
 #include <QMessageBox>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
@@ -36,6 +38,7 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextLayout>
+#include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
 
@@ -91,6 +94,7 @@ private slots:
     void treeRenameAndTooltips();
     void standardButtonsInItalian();
     void treePanelWidthOnFirstShow();
+    void lazyIconsDrawLikeTheirPictures();
 };
 
 void TestGui::passwordDialogRules() {
@@ -165,6 +169,64 @@ void TestGui::treePanelWidthOnFirstShow() {
     w.resize(1100, 750);
     QCoreApplication::processEvents();
     QCOMPARE(Figlio<QSplitter>(&w, "Splitter1")->sizes().front(), attesa);
+}
+
+// Toolbar icons are made when first drawn: a button measures itself without them, and every size,
+// scale and state then comes out as the made icon's own.
+void TestGui::lazyIconsDrawLikeTheirPictures() {
+    const auto crea = [] {
+        QIcon icona;
+        for (const auto& [lato, colore] : {std::pair{20, Qt::red}, std::pair{40, Qt::blue}}) {
+            QPixmap pm(lato, lato + 2);
+            pm.fill(colore);
+            icona.addPixmap(pm);
+        }
+        return icona;
+    };
+    int fatte = 0;
+    const QIcon differita = IconaDifferita([&fatte, crea] {
+        ++fatte;
+        return crea();
+    });
+    const QIcon propria = crea();
+    QToolButton pulsante;
+    pulsante.setIconSize(QSize(20, 20));
+    pulsante.setIcon(differita);
+    QVERIFY(!differita.isNull());
+    QCOMPARE(pulsante.sizeHint(), [&propria] {
+        QToolButton b;
+        b.setIconSize(QSize(20, 20));
+        b.setIcon(propria);
+        return b.sizeHint();
+    }());
+    QCOMPARE(fatte, 0);
+
+    for (const int lato : {16, 20, 24, 40, 64}) {
+        const QSize s(lato, lato);
+        QCOMPARE(differita.actualSize(s), propria.actualSize(s));
+        for (const qreal scala : {1.0, 1.5, 2.0}) {
+            for (const auto modo : {QIcon::Normal, QIcon::Disabled, QIcon::Selected}) {
+                const QPixmap a = differita.pixmap(s, scala, modo);
+                const QPixmap b = propria.pixmap(s, scala, modo);
+                QCOMPARE(a.devicePixelRatio(), b.devicePixelRatio());
+                QCOMPARE(a.toImage(), b.toImage());
+            }
+        }
+    }
+    QCOMPARE(differita.availableSizes(), propria.availableSizes());
+    QImage disegno(30, 30, QImage::Format_ARGB32_Premultiplied), atteso = disegno;
+    disegno.fill(Qt::white);
+    atteso.fill(Qt::white);
+    {
+        QPainter p(&disegno);
+        differita.paint(&p, QRect(2, 3, 26, 25), Qt::AlignCenter, QIcon::Disabled);
+    }
+    {
+        QPainter p(&atteso);
+        propria.paint(&p, QRect(2, 3, 26, 25), Qt::AlignCenter, QIcon::Disabled);
+    }
+    QCOMPARE(disegno, atteso);
+    QCOMPARE(fatte, 1);
 }
 
 void TestGui::lifecyclePrompts() {

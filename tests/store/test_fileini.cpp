@@ -1,9 +1,11 @@
 #include "common/Aiuti.h"
+#include "store/Errori.h"
 #include "store/File.h"
 #include "store/FileIni.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 using namespace custos;
@@ -60,6 +62,19 @@ TEST_F(FileIniTest, WriteChangesOnlyItsLineAndAddsWhatIsMissing) {
                            "[IMPOSTAZIONE RELAZIONE]\r\nMARGINE DESTRO=25\r\n");
     EXPECT_EQ(ini.LeggiIntero("impostazione relazione", "margine destro", 0), 25);
     EXPECT_TRUE(ini.LeggiBool("CUSTOS", "PW SI", false));
+}
+
+// Every start that opens the last project again writes its name: an unchanged value must not
+// replace the file (a synced rewrite at each start, and a lost configuration on a full disk).
+TEST_F(FileIniTest, WritingTheValueAlreadyThereLeavesTheFileAlone) {
+    Scrivi("[CUSTOS]\r\nULTIMO PROGETTO=/a.prv\r\n");
+    const auto prima = std::filesystem::last_write_time(dir() / "Custos.ini");
+    FileAtomico::SimulaDiscoPienoDopo(0);
+    EXPECT_NO_THROW(ini.ScriviTesto("CUSTOS", "ULTIMO PROGETTO", "/a.prv"));
+    EXPECT_THROW(ini.ScriviTesto("CUSTOS", "ULTIMO PROGETTO", "/b.prv"), ErroreIO);
+    FileAtomico::SimulaDiscoPienoDopo(std::nullopt);
+    EXPECT_EQ(Contenuto(), "[CUSTOS]\r\nULTIMO PROGETTO=/a.prv\r\n");
+    EXPECT_EQ(std::filesystem::last_write_time(dir() / "Custos.ini"), prima);
 }
 
 TEST_F(FileIniTest, WriteCreatesTheFile) {

@@ -1,7 +1,9 @@
 #include "shell/ui/Icone.h"
 
+#include <QApplication>
 #include <QColor>
 #include <QHash>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
@@ -9,10 +11,61 @@
 #include <QPolygonF>
 
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace custos::ui {
 
 namespace {
+
+// Hands every request to the icon `crea` makes, made on the first request that needs its pictures.
+// Sizes are asked of the made icon at a device pixel ratio of 1, where QIcon passes them to its
+// engine unchanged, so the answers are the made icon's own.
+class MotoreDifferito final : public QIconEngine {
+public:
+    explicit MotoreDifferito(std::function<QIcon()> crea) : m_crea(std::move(crea)) {}
+
+    void paint(QPainter* p, const QRect& r, QIcon::Mode modo, QIcon::State stato) override {
+        Icona().paint(p, r, Qt::AlignCenter, modo, stato);
+    }
+    QSize actualSize(const QSize& lato, QIcon::Mode modo, QIcon::State stato) override {
+        return Icona().pixmap(lato, 1.0, modo, stato).size();
+    }
+    QPixmap pixmap(const QSize& lato, QIcon::Mode modo, QIcon::State stato) override {
+        return Icona().pixmap(lato, 1.0, modo, stato);
+    }
+    QPixmap scaledPixmap(const QSize& lato, QIcon::Mode modo, QIcon::State stato, qreal scala) override {
+        // QIcon asks for `lato` = logical size x scale; the made icon is asked for the same pixels.
+        return scala > 1.0 ? Icona().pixmap(lato / scala, scala, modo, stato) : pixmap(lato, modo, stato);
+    }
+    void addPixmap(const QPixmap& pm, QIcon::Mode modo, QIcon::State stato) override {
+        Icona().addPixmap(pm, modo, stato);
+    }
+    void addFile(const QString& file, const QSize& lato, QIcon::Mode modo, QIcon::State stato) override {
+        Icona().addFile(file, lato, modo, stato);
+    }
+    QList<QSize> availableSizes(QIcon::Mode modo, QIcon::State stato) override {
+        return Icona().availableSizes(modo, stato);
+    }
+    QString iconName() override { return Icona().name(); }
+    // A button asks this while it measures itself; answering does not need the pictures.
+    bool isNull() override { return m_icona && m_icona->isNull(); }
+    QString key() const override { return QStringLiteral("custos-differita"); }
+    QIconEngine* clone() const override { return new MotoreDifferito(*this); }
+
+private:
+    MotoreDifferito(const MotoreDifferito&) = default;
+
+    QIcon& Icona() {
+        if (!m_icona) {
+            m_icona = m_crea();
+        }
+        return *m_icona;
+    }
+
+    std::function<QIcon()> m_crea;
+    std::optional<QIcon> m_icona;
+};
 
 struct Disegno {
     QColor colore;
@@ -146,17 +199,26 @@ void DisegnaPittogramma(QPainter& p, Pittogramma quale) {
 
 } // namespace
 
+QIcon IconaDifferita(std::function<QIcon()> crea) { return QIcon(new MotoreDifferito(std::move(crea))); }
+
+QIcon IconaStile(QStyle::StandardPixmap quale) {
+    return IconaDifferita([quale] { return QApplication::style()->standardIcon(quale); });
+}
+
 QIcon IconaComando(const QString& tema, Pittogramma riserva) {
-    QIcon propria;
-    for (const int lato : {20, 40}) {
-        QPixmap pm(lato, lato);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        p.scale(lato / 20.0, lato / 20.0);
-        DisegnaPittogramma(p, riserva);
-        p.end();
-        propria.addPixmap(pm);
-    }
+    const QIcon propria = IconaDifferita([riserva] {
+        QIcon icona;
+        for (const int lato : {20, 40}) {
+            QPixmap pm(lato, lato);
+            pm.fill(Qt::transparent);
+            QPainter p(&pm);
+            p.scale(lato / 20.0, lato / 20.0);
+            DisegnaPittogramma(p, riserva);
+            p.end();
+            icona.addPixmap(pm);
+        }
+        return icona;
+    });
     return QIcon::fromTheme(tema, propria);
 }
 
@@ -199,13 +261,13 @@ QPixmap DisegnaIconaProgramma(int lato) {
 }
 
 QIcon IconaProgramma() {
-    static const QIcon icona = [] {
+    static const QIcon icona = IconaDifferita([] {
         QIcon i;
         for (const int lato : {16, 22, 24, 32, 48, 64, 128, 256}) {
             i.addPixmap(DisegnaIconaProgramma(lato));
         }
         return i;
-    }();
+    });
     return icona;
 }
 

@@ -2,8 +2,17 @@
 
 #include <QIcon>
 #include <QPixmap>
+#include <QStyle>
+
+#include <functional>
 
 namespace custos::ui {
+
+// An icon made by `crea` when it is first drawn or measured: toolbars cost the start nothing for
+// pictures that are not on screen yet. `crea` must not return a null icon.
+QIcon IconaDifferita(std::function<QIcon()> crea);
+// The application style's standard icon, loaded when first drawn.
+QIcon IconaStile(QStyle::StandardPixmap quale);
 
 // The tree's picture for a node's `imgindex`, drawn once and kept.
 QIcon IconaNodo(int indice);

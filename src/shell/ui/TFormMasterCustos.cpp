@@ -165,8 +165,8 @@ void TFormMasterCustos::CreaBarra() {
     barra->setObjectName(QStringLiteral("ToolBar1"));
     barra->setMovable(false);
     barra->setIconSize(QSize(20, 20));
-    const auto Tema = [this](const char* tema, QStyle::StandardPixmap riserva) {
-        return QIcon::fromTheme(QString::fromLatin1(tema), style()->standardIcon(riserva));
+    const auto Tema = [](const char* tema, QStyle::StandardPixmap riserva) {
+        return QIcon::fromTheme(QString::fromLatin1(tema), IconaStile(riserva));
     };
     auto pulsante = [barra, this](const char* nome, const QString& suggerimento, const QIcon& icona,
                                   const char* azione) {

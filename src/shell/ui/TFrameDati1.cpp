@@ -2,6 +2,7 @@
 
 #include "shell/Applicazione.h"
 #include "shell/Navigatore.h"
+#include "shell/ui/Icone.h"
 #include "shell/ui/ModelloNodi.h"
 #include "shell/ui/TFrameDati11.h"
 #include "shell/ui/TFrameDati20.h"
@@ -95,20 +96,19 @@ TFrameDati1::TFrameDati1(Applicazione& app, QWidget* parent)
     auto* barra = new QToolBar(m_sinistra);
     barra->setObjectName(QStringLiteral("ToolBarAlbero"));
     barra->setIconSize(QSize(16, 16));
-    auto* st = style();
     barra->addAction(Azione(QStringLiteral("btnEspandiTutto"), QStringLiteral("Espandi tutto"),
-                            st->standardIcon(QStyle::SP_ArrowDown)));
+                            IconaStile(QStyle::SP_ArrowDown)));
     barra->addAction(Azione(QStringLiteral("btnRiduciTutto"), QStringLiteral("Riduci tutto"),
-                            st->standardIcon(QStyle::SP_ArrowUp)));
+                            IconaStile(QStyle::SP_ArrowUp)));
     barra->addSeparator();
     barra->addAction(Azione(QStringLiteral("btnEspandi"), QStringLiteral("Espandi argomento selezionato"),
-                            st->standardIcon(QStyle::SP_ToolBarVerticalExtensionButton)));
+                            IconaStile(QStyle::SP_ToolBarVerticalExtensionButton)));
     barra->addAction(Azione(QStringLiteral("btnComprimi"), QStringLiteral("Comprimi argomento selezionato"),
-                            st->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton)));
+                            IconaStile(QStyle::SP_ToolBarHorizontalExtensionButton)));
     m_giu = Azione(QStringLiteral("btnGiu"), QStringLiteral("sposta giù il dato corrente"),
-                   st->standardIcon(QStyle::SP_MediaSeekForward));
+                   IconaStile(QStyle::SP_MediaSeekForward));
     m_su = Azione(QStringLiteral("btnSu"), QStringLiteral("sposta sù il dato corrente"),
-                  st->standardIcon(QStyle::SP_MediaSeekBackward));
+                  IconaStile(QStyle::SP_MediaSeekBackward));
     barra->addAction(m_giu);
     barra->addAction(m_su);
     m_giu->setEnabled(false);
