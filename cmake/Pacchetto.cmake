@@ -7,6 +7,10 @@ if(TARGET custos)
     list(APPEND CUSTOS_TARGETS custos)
 endif()
 install(TARGETS ${CUSTOS_TARGETS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(TARGET custos_viste)
+    # The module of the views, which the program loads on first use (src/shell/ui/Viste.h).
+    install(TARGETS custos_viste LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/custos)
+endif()
 
 set(CUSTOS_SHARE ${CMAKE_INSTALL_DATADIR}/custos)
 install(DIRECTORY ${CUSTOS_DIR}/oggcus ${CUSTOS_DIR}/norme ${CUSTOS_DIR}/esempi DESTINATION ${CUSTOS_SHARE})

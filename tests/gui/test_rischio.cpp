@@ -44,6 +44,15 @@ namespace {
 
 constexpr int32_t kNodo = 14;
 
+// The chart page the frame built, as the views linked into this test made it.
+GraficoRischio* Grafico(const TFrameDati6& frame) {
+    auto* g = qobject_cast<GraficoRischio*>(frame.Grafico());
+    if (g == nullptr) {
+        qFatal("the chart page is not a GraficoRischio");
+    }
+    return g;
+}
+
 template <typename T>
 T* Figlio(QObject* o, const char* nome) {
     auto* w = o->findChild<T*>(QString::fromLatin1(nome));
@@ -434,7 +443,7 @@ void TestRischio::chartOfTheSampleSchool() {
         }
         chiudi();
         QVERIFY(!attese.empty());
-        QChart* g = b.frame.Grafico()->Grafico();
+        QChart* g = Grafico(b.frame)->Grafico();
         QVERIFY(g->title().startsWith(mediato ? QStringLiteral("Grafico Mediato") : QStringLiteral("Grafico Semplice")));
         auto* serie = qobject_cast<QAbstractBarSeries*>(g->series().constFirst());
         QCOMPARE(serie->count(), static_cast<int>(attese.size()));
@@ -450,7 +459,7 @@ void TestRischio::chartOfTheSampleSchool() {
     for (const char* nome : {"Grafico.bmp", "Grafico.png"}) {
         const fs::path file = b.dir() / nome;
         b.in.risposte = {file.string()};
-        QVERIFY(b.frame.Grafico()->SalvaBitmap());
+        QVERIFY(Grafico(b.frame)->SalvaBitmap());
         QImageReader lettore(QString::fromStdString(file.string()));
         QCOMPARE(lettore.format(), QByteArray(nome + 8));
         const QImage img = lettore.read();
@@ -459,7 +468,7 @@ void TestRischio::chartOfTheSampleSchool() {
     QCOMPARE(b.in.Mostrati("salva").front(), std::string("Salva diagramma di Gantt come bitmap"));
     // A folder that cannot be written: the message, and no picture claimed.
     b.in.risposte = {(b.dir() / "manca" / "Grafico.bmp").string()};
-    QVERIFY(!b.frame.Grafico()->SalvaBitmap());
+    QVERIFY(!Grafico(b.frame)->SalvaBitmap());
     QCOMPARE(b.in.Mostrati("errore").size(), 1u);
 }
 
@@ -471,14 +480,14 @@ void TestRischio::chartPageFollowsTheOption() {
     b.frame.AggiornaPagine();
     QVERIFY(pagine->isTabVisible(1));
     pagine->setCurrentIndex(1);
-    QCOMPARE(b.frame.Grafico()->Serie().barre.size(), 0u); // nothing answered "SI" yet
+    QCOMPARE(Grafico(b.frame)->Serie().barre.size(), 0u); // nothing answered "SI" yet
     pagine->setCurrentIndex(0);
     b.Tasto(Qt::Key_Return, Qt::ControlModifier);
     b.Tasto(Qt::Key_4, Qt::ControlModifier);
     b.Tasto(Qt::Key_2, Qt::AltModifier);
     pagine->setCurrentIndex(1);
-    QCOMPARE(b.frame.Grafico()->Serie().barre.size(), 1u);
-    QCOMPARE(b.frame.Grafico()->Serie().barre[0].valore, 8.0);
+    QCOMPARE(Grafico(b.frame)->Serie().barre.size(), 1u);
+    QCOMPARE(Grafico(b.frame)->Serie().barre[0].valore, 8.0);
     b.app.param.VisualizzaGrafico = false;
     b.frame.AggiornaPagine();
     QVERIFY(!pagine->isTabVisible(1));

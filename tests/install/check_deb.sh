@@ -12,7 +12,8 @@ test -n "$deb" || fail "no .deb produced"
 dpkg-deb -c "$deb" | awk '{print $6}' >"$tmp/contenuto"
 for f in ./usr/bin/custos ./usr/bin/custos-cli ./usr/share/custos/Custos.ini ./usr/share/custos/oggcus/Manuale.rtf \
          ./usr/share/custos/commesse/Scuola_Esempio/Scuola_Esempio.prv ./usr/share/applications/custos.desktop \
-         ./usr/share/mime/packages/custos.xml ./usr/share/icons/hicolor/48x48/apps/custos.png; do
+         ./usr/share/mime/packages/custos.xml ./usr/share/icons/hicolor/48x48/apps/custos.png \
+         ./usr/lib/custos/custos-viste.so; do
     grep -qx "$f" "$tmp/contenuto" || fail "the package lacks $f"
 done
 if grep -v -e '^\./usr/' -e '^\./$' "$tmp/contenuto" | grep -q .; then fail "files outside /usr"; fi

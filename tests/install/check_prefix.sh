@@ -13,7 +13,8 @@ for f in bin/custos bin/custos-cli share/custos/Custos.ini share/custos/oggcus/M
          share/custos/norme/Def.rtf share/custos/esempi/Scuola_Esempio.json \
          share/custos/commesse/Scuola_Esempio/Scuola_Esempio.prv share/applications/custos.desktop \
          share/mime/packages/custos.xml share/icons/hicolor/16x16/apps/custos.png \
-         share/icons/hicolor/256x256/apps/custos.png share/icons/hicolor/scalable/apps/custos.svg; do
+         share/icons/hicolor/256x256/apps/custos.png share/icons/hicolor/scalable/apps/custos.svg \
+         lib/custos/custos-viste.so; do
     test -e "$prefix/$f" || fail "missing $f"
 done
 test ! -e "$prefix/bin/Custos.ini" || fail "a configuration beside the installed programs makes them portable"

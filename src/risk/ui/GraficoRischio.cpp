@@ -62,7 +62,7 @@ QString Valore(double v) {
 } // namespace
 
 GraficoRischio::GraficoRischio(Interazione& interazione, QWidget* parent)
-    : QWidget(parent), m_interazione(interazione), m_grafico(new QChart), m_vista(new QChartView(m_grafico, this)),
+    : PaginaGrafico(parent), m_interazione(interazione), m_grafico(new QChart), m_vista(new QChartView(m_grafico, this)),
       m_mediato(new QCheckBox(QStringLiteral("Grafico Mediato"), this)),
       m_estesa(new QCheckBox(QStringLiteral("Descrizione estesa"), this)), m_caratteri(new QSpinBox(this)),
       m_3d(new QCheckBox(QStringLiteral("Visualizza 3D"), this)), m_percentuale(new QSpinBox(this)),

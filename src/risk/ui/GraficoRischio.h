@@ -1,8 +1,9 @@
 #pragma once
 
 #include "risk/EditorQuestionario.h"
+#include "risk/ui/PaginaGrafico.h"
 
-#include <QWidget>
+#include <QImage>
 
 #include <vector>
 
@@ -22,15 +23,13 @@ namespace custos::ui {
 // The page "Grafico": one bar per topic of the questionnaire, with its options and toolbar.
 // Qt Charts draws flat bars only; "Visualizza 3D" adds a top face and a side face to each bar, as
 // deep as the chosen percentage of the bar's width, drawn over the chart.
-class GraficoRischio final : public QWidget {
+class GraficoRischio final : public PaginaGrafico {
     Q_OBJECT
 public:
     GraficoRischio(Interazione& interazione, QWidget* parent = nullptr);
 
-    // Draws the bars of the questionnaire again with the page's options.
-    void Disegna(const EditorQuestionario& editor);
-    // Where "Salva diagramma su file bitmap" proposes to save.
-    void ImpostaCartella(const std::string& cartella) { m_cartella = cartella; }
+    void Disegna(const EditorQuestionario& editor) override;
+    void ImpostaCartella(const std::string& cartella) override { m_cartella = cartella; }
 
     const EditorQuestionario::Grafico& Serie() const { return m_serie; }
     QChart* Grafico() const { return m_grafico; }
@@ -43,12 +42,6 @@ public:
     bool SalvaImmagine(const QString& percorso);
     void ZoomTutto();
     void Stampa();
-
-signals:
-    // A bar was clicked: its label.
-    void barraCliccata(const QString& etichetta);
-    // An option that changes the bars was changed: the owner draws again.
-    void ridisegnare();
 
 private:
     void Rilievo();

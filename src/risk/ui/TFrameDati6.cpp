@@ -1,7 +1,7 @@
 #include "risk/ui/TFrameDati6.h"
 
 #include "risk/EditorQuestionario.h"
-#include "risk/ui/GraficoRischio.h"
+#include "risk/ui/PaginaGrafico.h"
 #include "risk/ui/TFormDati10.h"
 #include "risk/ui/TFormDati8.h"
 #include "sections/ui/VisteSezione.h"
@@ -9,6 +9,7 @@
 #include "shell/Applicazione.h"
 #include "shell/ui/TFormAiuto.h"
 #include "shell/ui/TestoQt.h"
+#include "shell/ui/Viste.h"
 #include "store/Interazione.h"
 
 #include <QActionGroup>
@@ -92,7 +93,7 @@ void Accendi(QButtonGroup* g, int id) {
 
 TFrameDati6::TFrameDati6(Applicazione& app, EditorQuestionario& editor, QWidget* parent)
     : QWidget(parent), m_app(app), m_editor(editor), m_pagine(new QTabWidget(this)),
-      m_grafico(new GraficoRischio(app.interazione, this)) {
+      m_grafico(CaricaViste().creaGrafico(app.interazione, this)) {
     setObjectName(QStringLiteral("TFrameDati6"));
     setAccessibleName(QStringLiteral("Valutazione del rischio"));
     m_pagine->setObjectName(QStringLiteral("PagineRischio"));
@@ -112,8 +113,8 @@ TFrameDati6::TFrameDati6(Applicazione& app, EditorQuestionario& editor, QWidget*
             Disegna();
         }
     });
-    connect(m_grafico, &GraficoRischio::ridisegnare, this, &TFrameDati6::Disegna);
-    connect(m_grafico, &GraficoRischio::barraCliccata, this, &TFrameDati6::ApriDatiDomanda);
+    connect(m_grafico, &PaginaGrafico::ridisegnare, this, &TFrameDati6::Disegna);
+    connect(m_grafico, &PaginaGrafico::barraCliccata, this, &TFrameDati6::ApriDatiDomanda);
     ImpostaCarattereLista(8);
     ImpostaCarattereDomanda(8);
     AggiornaPagine();

@@ -28,7 +28,7 @@ struct ElencoSpuntato;
 
 namespace custos::ui {
 
-class GraficoRischio;
+class PaginaGrafico;
 
 // The risk questionnaire of the node "Valutazione del rischio": the question list with its answer
 // panel and measure lists, and the chart page. It shows the editor model and forwards every action to
@@ -49,7 +49,7 @@ public:
 
     QTreeWidget* Lista() const { return m_lista; }
     QTabWidget* Pagine() const { return m_pagine; }
-    GraficoRischio* Grafico() const { return m_grafico; }
+    PaginaGrafico* Grafico() const { return m_grafico; }
     QMenu* MenuLista() const { return m_menu; }
     // The list's context menu as it opens on the selected row.
     void PreparaMenu();
@@ -93,7 +93,7 @@ private:
     QButtonGroup* m_probabilita = nullptr;
     QTreeWidget* m_adottate = nullptr;
     QTreeWidget* m_daAdottare = nullptr;
-    GraficoRischio* m_grafico;
+    PaginaGrafico* m_grafico;
     QWidget* m_paginaGrafico = nullptr;
     QMenu* m_menu = nullptr;
     QAction* m_menuSI = nullptr;

@@ -2,7 +2,6 @@
 
 #include "documents/Catalogo.h"
 #include "documents/ui/TFormDati15.h"
-#include "report/ui/TFormAnteprima.h"
 #include "report/ui/TFormDati19.h"
 #include "risk/ui/TFrameDati6.h"
 #include "sections/ui/RegistroFrame.h"
@@ -16,6 +15,7 @@
 #include "shell/ui/TFormWizard1.h"
 #include "shell/ui/TFrameDati1.h"
 #include "shell/ui/TestoQt.h"
+#include "shell/ui/Viste.h"
 #include "store/Errori.h"
 #include "store/Interazione.h"
 #include "store/Testo.h"
@@ -254,11 +254,11 @@ void TFormMasterCustos::VisualizzaRelazione() {
     d.cartella = (m_app.ProgettoAperto() ? m_app.ProgettoCorrente.parent_path() : m_app.inst.CartellaCommesse).string();
     const auto scelto = m_app.interazione.FileDaAprire(d);
     if (scelto) {
-        AnteprimaDocumenti(m_app, {fs::path(*scelto)}, this);
+        CaricaViste().anteprima(m_app, {fs::path(*scelto)}, this);
     }
 }
 
-void TFormMasterCustos::AnteprimaUltimi() { AnteprimaDocumenti(m_app, m_documenti.prodotti, this); }
+void TFormMasterCustos::AnteprimaUltimi() { CaricaViste().anteprima(m_app, m_documenti.prodotti, this); }
 
 void TFormMasterCustos::Esegui(const std::function<void()>& comando) {
     try {
