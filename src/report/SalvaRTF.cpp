@@ -3,6 +3,9 @@
 #include "store/Errori.h"
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <numeric>
 
 namespace custos {
 
@@ -69,9 +72,53 @@ const char* const kBordiRiga[] = {
     "\\trbrdrr\\brdrs\\brdrw15", "\\trbrdrh\\brdrs\\brdrw15", "\\trbrdrv\\brdrs\\brdrw15",
 };
 
-// Tables up to this many rows are kept on one page; longer ones keep their heading row with the
-// first data row and their last row with the one before it.
-constexpr std::size_t kRigheTabellaCorta = 10;
+// A table of up to this many lines (estimated) stays on one page; a longer one keeps its heading
+// row with the first data row and its last row with the one before, each pair only when it is
+// short: a keep chain longer than a page makes LibreOffice leave a page empty.
+constexpr int kLineeTabellaCorta = 20;
+constexpr int kLineeCoppiaTenuta = 30;
+
+// Lines a cell takes, estimated: its paragraphs' printed characters over the characters that fit
+// in the cell at an average glyph width of half the font size.
+int LineeCella(std::string_view testo, int64_t larghezza, int mezziPunti) {
+    const int64_t perRiga = std::max<int64_t>(1, (larghezza - 140) / (std::max(mezziPunti, 2) * 5));
+    int linee = 0;
+    int64_t caratteri = 0;
+    auto chiudi = [&linee, &caratteri, perRiga] {
+        linee += static_cast<int>(std::max<int64_t>(1, (caratteri + perRiga - 1) / perRiga));
+        caratteri = 0;
+    };
+    for (std::size_t i = 0; i < testo.size(); ++i) {
+        const char c = testo[i];
+        if (c == '{' || c == '}') {
+            continue;
+        }
+        if (c != '\\') {
+            ++caratteri;
+            continue;
+        }
+        std::size_t j = i + 1;
+        while (j < testo.size() && std::isalpha(static_cast<unsigned char>(testo[j])) != 0) {
+            ++j;
+        }
+        if (j == i + 1) {
+            // An escaped character or a symbol: one glyph.
+            ++caratteri;
+            ++i;
+            continue;
+        }
+        const std::string_view parola = testo.substr(i + 1, j - i - 1);
+        while (j < testo.size() && (std::isdigit(static_cast<unsigned char>(testo[j])) != 0 || testo[j] == '-')) {
+            ++j;
+        }
+        if (parola == "par" || parola == "line") {
+            chiudi();
+        }
+        i = (j < testo.size() && testo[j] == ' ') ? j : j - 1;
+    }
+    chiudi();
+    return linee;
+}
 
 const char* const kBordiCella[] = {
     "\\clbrdrt\\brdrs\\brdrw15",
@@ -255,10 +302,29 @@ void TSalvaRTF::Tabella() {
         throw Errore("Tabella con meno righe di quelle dichiarate");
     }
     for (std::size_t r = 0; r < righe; ++r) {
-        auto& riga = t.Valori[r];
-        if (colonne > riga.size() || colonne > t.Valori[0].size()) {
+        if (colonne > t.Valori[r].size() || colonne > t.Valori[0].size()) {
             throw Errore("Tabella con meno colonne di quelle dichiarate");
         }
+    }
+    int mezziPunti = 20;
+    if (t.FontImpostato) {
+        const std::string& d = t.DimensioneFont;
+        if (std::from_chars(d.data(), d.data() + d.size(), mezziPunti).ec != std::errc{} || mezziPunti <= 0) {
+            mezziPunti = 20;
+        }
+    }
+    std::vector<int> linee(righe, 1);
+    for (std::size_t r = 0; r < righe; ++r) {
+        for (std::size_t k = 0; k < colonne; ++k) {
+            const TValori& c = t.Valori[r][k];
+            const int32_t larghezza = c.Larghezza != 0 ? c.Larghezza : t.Valori[0][k].Larghezza;
+            linee[r] = std::max(linee[r], LineeCella(c.Testo, larghezza, mezziPunti));
+        }
+    }
+    const bool corta = std::accumulate(linee.begin(), linee.end(), 0) <= kLineeTabellaCorta;
+    auto coppia = [&linee](std::size_t r) { return linee[r] + linee[r + 1] <= kLineeCoppiaTenuta; };
+    for (std::size_t r = 0; r < righe; ++r) {
+        auto& riga = t.Valori[r];
         // Right after a section heading the paragraph before the table keeps with it as well.
         Riga(r > 0 ? "\\row \\trowd" : m_dopoSezione ? "{\\keepn \\par }\\trowd" : "\\par \\trowd");
         for (const char* b : kBordiRiga) {
@@ -269,7 +335,7 @@ void TSalvaRTF::Tabella() {
             Riga("\\trhdr");
         }
         // Keep-with-next on a row's paragraphs holds it with the next row in LibreOffice and Word.
-        const bool tieni = r + 1 < righe && (righe <= kRigheTabellaCorta || r == 0 || r + 2 == righe);
+        const bool tieni = r + 1 < righe && (corta || ((r == 0 || r + 2 == righe) && coppia(r)));
         int64_t bordo = 0;
         for (std::size_t k = 0; k < colonne; ++k) {
             if (riga[k].Larghezza == 0) {

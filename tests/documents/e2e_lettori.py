@@ -6,6 +6,9 @@ LibreOffice and AbiWord. Then, page by page (the PDF text split at its page brea
   new page, and no page of an annual report holds register rows without its machine;
 - no word of the reader's own text export is missing from its PDF;
 - landscape pages are landscape in both readers;
+- no page holds nothing but the running heading and the page number (AbiWord's last page aside:
+  it always adds a paragraph of the default size after a document's last table, which can fall
+  onto a page of its own whatever the RTF says);
 - no tag, interpreter directive, RTF control word or colour-table text shows.
 
     e2e_lettori.py CUSTOS_CLI INSTALLATION_FOLDER [--keep DIR]
@@ -125,6 +128,16 @@ def convert(files, work, faults):
     return {f: {r: (out[r] / (names[f] + ".pdf"), out[r] / (names[f] + ".txt")) for r in out} for f in files}
 
 
+def empty_pages(pp):
+    """Pages that hold only lines found on (nearly) every page: the running heading and footer."""
+    if len(pp) < 2:
+        return []
+    seen = [{re.sub(r"\d+", "#", " ".join(l.split())) for l in p.splitlines() if l.strip()} for p in pp]
+    count = collections.Counter(l for s in seen for l in s)
+    running = {l for l, n in count.items() if n >= 0.8 * len(pp)}
+    return [p + 1 for p, s in enumerate(seen) if not s - running]
+
+
 def check_items(name, reader, laid, faults):
     code = e2e.kind(name)
     if code not in ITEMS:
@@ -161,6 +174,10 @@ def check(files, converted, faults):
             if m:
                 faults.append("%s [%s]: %r shows near %r" % (name, reader, m.group(0),
                                                               text[max(0, m.start() - 40):m.end() + 40]))
+            for p in empty_pages(pp):
+                if reader == "ab" and p == len(pp):
+                    continue
+                faults.append("%s [%s] page %d: nothing but the running heading" % (name, reader, p))
             exported = words(txt.read_text(encoding="utf-8-sig", errors="replace"))
             laid = words(text)
             lost = sorted(w for w, n in exported.items() if laid[w] < n)

@@ -125,15 +125,19 @@ TEST(SalvaRTF, TabellaLarghezzeAllineamentiEFont) {
               atteso(bordi + "\\cellx50\r\n" + bordi + "\\cellx250\r\n", "\\fs16 "));
 }
 
-// Which rows keep with the next one: every row but the last of a short table; in a long one the
-// heading row and the row before the last.
+// Which rows keep with the next one: every row but the last of a table of a few lines; in a longer
+// one the heading row and the row before the last, each pair only when it is short, since a keep
+// chain longer than a page leaves an empty page in LibreOffice.
 TEST(SalvaRTF, RigheTenuteConLaSeguente) {
-    auto tenute = [](int righe) {
-        const std::string s = Scrivi([righe](TSalvaRTF& r) {
+    auto tenute = [](const std::vector<std::string>& testi) {
+        const std::string s = Scrivi([&testi](TSalvaRTF& r) {
             TTabella& t = r.StatoTabella;
             t.Colonne = 1;
-            t.Righe = righe;
-            t.Valori.assign(static_cast<std::size_t>(righe), {{1, "x", 10, false}});
+            t.Righe = static_cast<int32_t>(testi.size());
+            t.Valori.clear();
+            for (const auto& testo : testi) {
+                t.Valori.push_back({{1, testo, 2140, false}});
+            }
             r.Tabella();
         });
         // One line per cell: its paragraph either keeps with the next one or not.
@@ -145,10 +149,16 @@ TEST(SalvaRTF, RigheTenuteConLaSeguente) {
         }
         return out;
     };
-    EXPECT_EQ(tenute(1), "-");
-    EXPECT_EQ(tenute(2), "k-");
-    EXPECT_EQ(tenute(10), "kkkkkkkkk-");
-    EXPECT_EQ(tenute(11), "k--------k-");
+    // 2000 twips of text width hold 20 characters at 10 pt: a cell of 100 characters takes 5 lines.
+    const std::string alta(100, 'a');
+    const std::string altissima(40 * 20, 'a');
+    EXPECT_EQ(tenute({"x"}), "-");
+    EXPECT_EQ(tenute({"x", "y"}), "k-");
+    EXPECT_EQ(tenute(std::vector<std::string>(20, "x")), std::string(19, 'k') + "-");
+    EXPECT_EQ(tenute(std::vector<std::string>(21, "x")), "k" + std::string(18, '-') + "k-");
+    // Paragraph and line breaks count, control words do not.
+    EXPECT_EQ(tenute({"x", alta, alta, alta, "{\\b a}\\par b\\line c\\par d\\par e\\par f"}), "k--k-");
+    EXPECT_EQ(tenute({"x", altissima, altissima}), "---");
 }
 
 TEST(SalvaRTF, AllineamentoDiTabellaPrevaleESopravvive) {
