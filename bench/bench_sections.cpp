@@ -1,7 +1,8 @@
 // Section saves from the model to the committed row: the controller and persons section with 1,000
 // persons in charge, the appointments section with 300 appointments and their grants. Every iteration
 // changes one cell, so every save writes new bytes. The counter "vs_sqlite" is the save's time against
-// SQLite alone doing the same UPDATE of the same text in the same run (goal: at most 1).
+// SQLite alone doing the same UPDATE of the same text in the same run (goal: at most 1), as medians
+// per save.
 #include "Riferimento.h"
 #include "sections/SezAnagrafica.h"
 #include "sections/SezIncarichi.h"
@@ -11,9 +12,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <random>
+#include <vector>
 
 using namespace custos;
 namespace fs = std::filesystem;
@@ -38,22 +41,36 @@ struct Progetto {
     }
 };
 
+double Mediana(std::vector<double> v) {
+    if (v.empty()) {
+        return 0;
+    }
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
 // Times each save and, outside the timed part, the reference writing the very text the save stored.
+// Medians, not sums: on a shared disk one slow sync would otherwise decide the ratio.
 void Misura(benchmark::State& state, Progetto& p, const ModelloSezione& m, const std::function<void(int)>& cambia) {
     bench::UpdateSqlite riferimento(p.dir / "riferimento.db");
-    double salva = 0, rif = 0;
+    std::vector<double> salva;
+    std::vector<double> rif;
     int giro = 0;
     for (auto _ : state) {
         cambia(++giro);
         const auto t0 = std::chrono::steady_clock::now();
         m.Salva();
-        salva += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        salva.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
         state.PauseTiming();
-        rif += riferimento.Scrivi(Utf8DaCp1252(m.SalvaSezione().Testo()));
+        rif.push_back(riferimento.Scrivi(Utf8DaCp1252(m.SalvaSezione().Testo())));
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations());
-    state.counters["vs_sqlite"] = rif > 0 ? salva / rif : 0;
+    const double mSalva = Mediana(salva);
+    const double mRif = Mediana(rif);
+    state.counters["save_ms"] = mSalva * 1e3;
+    state.counters["sqlite_ms"] = mRif * 1e3;
+    state.counters["vs_sqlite"] = mRif > 0 ? mSalva / mRif : 0;
 }
 
 void SalvaAnagrafica1000(benchmark::State& state) {
@@ -65,8 +82,11 @@ void SalvaAnagrafica1000(benchmark::State& state) {
         a.xIncaricatiTrattamento().Aggiungi({std::to_string(i + 1), "Cognome " + std::to_string(i), "Nome",
                                               "Docente", "Plesso A, Plesso B", "Didattica"});
     }
+    // Row k starts as "Cognome k": the new surname must differ from it on the first pass too. A rename
+    // changes the list's length, as a real edit does (a same-length edit lets SQLite rewrite one page).
     Misura(state, p, a, [&](int giro) {
-        a.xIncaricatiTrattamento().Riga(static_cast<std::size_t>(giro) % 1000)[1] = "Cognome " + std::to_string(giro);
+        a.xIncaricatiTrattamento().Riga(static_cast<std::size_t>(giro) % 1000)[1] =
+            "Rinominato " + std::to_string(giro) + std::string(static_cast<std::size_t>(giro % 2), 'x');
     });
 }
 BENCHMARK(SalvaAnagrafica1000)->Unit(benchmark::kMillisecond);

@@ -10,7 +10,9 @@ void CollegaNodo(ModelloSezione& modello, TabellaNodi& tabella, int32_t codice) 
     const auto nodo = tabella.Nodo(codice);
     modello.destinazione = nullptr;
     modello.CaricaSezione(nodo ? TDatiNodo::DaTesto(nodo->dati) : TDatiNodo());
-    modello.destinazione = [&tabella, codice](const TDatiNodo& lista) { tabella.ScriviDati(codice, lista.Testo()); };
+    modello.destinazione = [&tabella, codice](const TDatiNodo& lista) {
+        tabella.ScriviDatiUtf8(codice, lista.TestoUtf8());
+    };
 }
 
 namespace stored {

@@ -5,35 +5,101 @@
 #include "store/Utilita.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 
 namespace custos {
 
 TDatiNodo TDatiNodo::DaTesto(std::string_view testo) {
     TDatiNodo d;
     d.m_righe = DividiRighe(testo);
+    d.m_unite = false;
     return d;
 }
 
-std::string TDatiNodo::Testo() const { return UnisciRighe(m_righe); }
+std::string TDatiNodo::Testo() const {
+    return m_unite ? std::string(Unito()) : UnisciRighe(m_righe);
+}
+
+std::string TDatiNodo::TestoUtf8() const {
+    return m_unite ? Utf8DaCp1252(Unito()) : Utf8DaCp1252(UnisciRighe(m_righe));
+}
 
 namespace {
 constexpr std::size_t kRigheSenzaIndice = 64;
 }
 
+void TDatiNodo::Separa() const {
+    if (!m_unite) {
+        return;
+    }
+    m_righe.clear();
+    m_righe.reserve(m_inizi.size());
+    for (std::size_t i = 0; i < m_inizi.size(); ++i) {
+        const std::size_t fine = (i + 1 < m_inizi.size() ? m_inizi[i + 1] : m_lunghezza) - 2;
+        m_righe.emplace_back(m_testo, m_inizi[i], fine - m_inizi[i]);
+    }
+    m_unite = false;
+    m_testo = std::string();
+    m_lunghezza = 0;
+    m_inizi = std::vector<std::size_t>();
+}
+
 void TDatiNodo::Svuota() {
     m_righe.clear();
+    m_testo.clear();
+    m_lunghezza = 0;
+    m_inizi.clear();
+    m_unite = true;
     m_indice.clear();
     m_modificabile = false;
 }
 
-void TDatiNodo::Accoda(std::string riga) {
+void TDatiNodo::Accoda(std::string_view riga) {
+    if (m_unite) {
+        Accoda({riga});
+        return;
+    }
     if (!m_indice.empty()) {
         m_indice.try_emplace(Maiuscole(riga), static_cast<int>(m_righe.size()));
     }
-    m_righe.push_back(std::move(riga));
+    m_righe.emplace_back(riga);
+}
+
+void TDatiNodo::Accoda(std::initializer_list<std::string_view> parti) {
+    if (m_unite) {
+        // The text grows by doubling and lines are copied in place: std::string's own appends cost
+        // more per line than the copying itself.
+        const std::size_t inizio = m_lunghezza;
+        std::size_t n = 2;
+        for (const auto p : parti) {
+            n += p.size();
+        }
+        if (m_testo.size() < inizio + n) {
+            m_testo.resize(std::max<std::size_t>({2 * m_testo.size(), inizio + n, 256}));
+        }
+        char* q = m_testo.data() + inizio;
+        for (const auto p : parti) {
+            if (!p.empty()) {
+                std::memcpy(q, p.data(), p.size());
+                q += p.size();
+            }
+        }
+        q[0] = '\r';
+        q[1] = '\n';
+        m_lunghezza = inizio + n;
+        m_inizi.push_back(inizio);
+        return;
+    }
+    std::string riga;
+    for (const auto p : parti) {
+        riga += p;
+    }
+    Accoda(riga);
 }
 
 int TDatiNodo::Cerca(std::string_view riga) const {
+    Separa();
     if (!m_modificabile && m_righe.size() > kRigheSenzaIndice) {
         if (m_indice.empty()) {
             m_indice.reserve(m_righe.size());
@@ -53,22 +119,24 @@ int TDatiNodo::Cerca(std::string_view riga) const {
 }
 
 void ScriviValore(TDatiNodo& lista, std::string_view nome, std::string_view valore) {
-    lista.Accoda("#" + std::string(nome));
-    lista.Accoda(std::string(valore));
+    lista.Accoda({"#", nome});
+    lista.Accoda(valore);
 }
 
 void ScriviValoreN(TDatiNodo& lista, std::string_view nome, int i, std::string_view valore) {
-    lista.Accoda("#" + std::string(nome) + std::to_string(i));
-    lista.Accoda(std::string(valore));
+    char cifre[16];
+    const auto fine = std::to_chars(cifre, cifre + sizeof cifre, i).ptr;
+    lista.Accoda({"#", nome, std::string_view(cifre, static_cast<std::size_t>(fine - cifre))});
+    lista.Accoda(valore);
 }
 
 void ScriviMemo(TDatiNodo& lista, std::string_view nome, std::string_view testo) {
-    lista.Accoda("#" + std::string(nome));
-    lista.Accoda(std::string(kInizioMemo));
-    for (auto& riga : DividiRighe(Trim(testo))) {
-        lista.Accoda(std::move(riga));
+    lista.Accoda({"#", nome});
+    lista.Accoda(kInizioMemo);
+    for (const auto& riga : DividiRighe(Trim(testo))) {
+        lista.Accoda(riga);
     }
-    lista.Accoda(std::string(kFineMemo));
+    lista.Accoda(kFineMemo);
 }
 
 std::string LeggiValore(const TDatiNodo& lista, std::string_view nome) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -18,24 +19,45 @@ public:
     static TDatiNodo DaTesto(std::string_view testo);
     // The stored form: CR LF after every line.
     std::string Testo() const;
+    // The stored form in UTF-8, as the table keeps it.
+    std::string TestoUtf8() const;
 
     // Editing lines in place turns the lookup index off for this list: the caller may keep the
     // reference and change lines later, which the index could not see.
     std::vector<std::string>& Righe() {
+        Separa();
         m_modificabile = true;
         m_indice.clear();
         return m_righe;
     }
-    const std::vector<std::string>& Righe() const { return m_righe; }
-    bool Vuota() const { return m_righe.empty(); }
+    const std::vector<std::string>& Righe() const {
+        Separa();
+        return m_righe;
+    }
+    bool Vuota() const { return m_unite ? m_inizi.empty() : m_righe.empty(); }
     void Svuota();
-    void Accoda(std::string riga);
+    void Accoda(std::string_view riga);
+    // One line made of `parti` in order, built without temporaries.
+    void Accoda(std::initializer_list<std::string_view> parti);
 
     // Index of the first line equal to `riga` ignoring case, or -1.
     int Cerca(std::string_view riga) const;
 
 private:
-    std::vector<std::string> m_righe;
+    // Moves the lines out of the joined text into m_righe.
+    void Separa() const;
+    std::string_view Unito() const { return {m_testo.data(), m_lunghezza}; }
+
+    // A list being built (a section's save) keeps its lines already joined in the stored form, so that
+    // saving it copies one text instead of allocating a string per line; the first look at its lines
+    // splits them out once.
+    mutable bool m_unite = true;
+    // The joined lines are m_testo's first m_lunghezza bytes; the rest is room to grow into.
+    mutable std::string m_testo;
+    mutable std::size_t m_lunghezza = 0;
+    // Where each line starts in m_testo; its CR LF ends it, whatever the line itself holds.
+    mutable std::vector<std::size_t> m_inizi;
+    mutable std::vector<std::string> m_righe;
     // Upper-cased line to its first position; built on the first lookup of a long list, so reading
     // every row of a large section stays linear instead of quadratic.
     mutable std::unordered_map<std::string, int> m_indice;

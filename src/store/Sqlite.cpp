@@ -107,6 +107,11 @@ Statement& Statement::Bind(int i, std::string_view utf8) {
     return *this;
 }
 
+Statement& Statement::BindSenzaCopia(int i, std::string_view utf8) {
+    sqlite3_bind_text64(m_stmt, i, utf8.data(), utf8.size(), SQLITE_STATIC, SQLITE_UTF8);
+    return *this;
+}
+
 Statement& Statement::Bind(int i, const std::vector<uint8_t>& blob) {
     // An empty vector has no data pointer, which SQLite would take for NULL.
     if (blob.empty()) {

@@ -25,6 +25,8 @@ public:
     Statement& Reset();
     Statement& Bind(int i, int64_t v);
     Statement& Bind(int i, std::string_view utf8);
+    // Binds without a copy: `utf8` must outlive the statement's next Reset.
+    Statement& BindSenzaCopia(int i, std::string_view utf8);
     Statement& Bind(int i, const std::vector<uint8_t>& blob);
     Statement& BindNull(int i);
     template <typename T> Statement& Bind(int i, const std::optional<T>& v) {

@@ -317,10 +317,20 @@ void TabellaNodi::Aggiorna(const TNodo& nodo) {
 }
 
 void TabellaNodi::ScriviDati(int32_t codice, const std::string& dati) {
+    ScriviDatiUtf8(codice, Utf8DaCp1252(dati));
+}
+
+void TabellaNodi::ScriviDatiUtf8(int32_t codice, std::string_view utf8) {
     Db();
-    m_scriviDati->Reset().Bind(1, static_cast<int64_t>(codice)).Bind(2, Utf8DaCp1252(dati));
-    m_scriviDati->Run();
-    m_scriviDati->Reset();
+    {
+        // The text is bound in place: the statement lets go of it before this returns, thrown or not.
+        struct Rilascia {
+            sql::Statement& st;
+            ~Rilascia() { st.Reset(); }
+        } rilascia{*m_scriviDati};
+        m_scriviDati->Reset().Bind(1, static_cast<int64_t>(codice)).BindSenzaCopia(2, utf8);
+        m_scriviDati->Run();
+    }
     Notifica();
 }
 

@@ -86,6 +86,8 @@ public:
     // Writes every field of the row with the node's key.
     void Aggiorna(const TNodo& nodo);
     void ScriviDati(int32_t codice, const std::string& dati);
+    // The same for a text already in the table's encoding (TDatiNodo::TestoUtf8).
+    void ScriviDatiUtf8(int32_t codice, std::string_view utf8);
     void Elimina(int32_t codice);
 
     int32_t ProssimoCodiceNodo();

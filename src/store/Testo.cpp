@@ -3,7 +3,9 @@
 #include "store/Errori.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace custos {
 namespace {
@@ -112,6 +114,37 @@ std::string Converti(std::string_view utf8, bool sostituisci) {
     return out;
 }
 
+constexpr uint64_t kBitAlti = 0x8080808080808080ULL;
+
+// Position of the first byte from 0x80 at or after `i`, or the size; eight bytes at a time.
+std::size_t ProssimoNonAscii(std::string_view s, std::size_t i) {
+    for (; i + 8 <= s.size(); i += 8) {
+        uint64_t w = 0;
+        std::memcpy(&w, s.data() + i, 8);
+        if ((w & kBitAlti) != 0) {
+            break;
+        }
+    }
+    while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) {
+        ++i;
+    }
+    return i;
+}
+
+std::size_t ContaNonAscii(std::string_view s) {
+    std::size_t n = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        uint64_t w = 0;
+        std::memcpy(&w, s.data() + i, 8);
+        n += static_cast<std::size_t>(std::popcount(w & kBitAlti));
+    }
+    for (; i < s.size(); ++i) {
+        n += static_cast<unsigned char>(s[i]) >> 7;
+    }
+    return n;
+}
+
 bool Blank(char c) { return static_cast<unsigned char>(c) <= 32; }
 
 unsigned char MaiuscolaCp1252(unsigned char c) {
@@ -133,11 +166,22 @@ unsigned char MaiuscolaCp1252(unsigned char c) {
 } // namespace
 
 std::string Utf8DaCp1252(std::string_view cp1252) {
-    std::string out;
-    out.reserve(cp1252.size() + cp1252.size() / 8);
-    for (const char ch : cp1252) {
-        AccodaUtf8(out, CodiceDaByte(static_cast<unsigned char>(ch)));
+    // Stored lists are mostly ASCII: runs of it are copied whole, only the other bytes are encoded.
+    const std::size_t n = cp1252.size();
+    std::size_t i = ProssimoNonAscii(cp1252, 0);
+    if (i == n) {
+        return std::string(cp1252);
     }
+    std::string out;
+    out.reserve(n + 2 * ContaNonAscii(cp1252.substr(i)));
+    std::size_t inizio = 0;
+    while (i < n) {
+        out.append(cp1252, inizio, i - inizio);
+        AccodaUtf8(out, CodiceDaByte(static_cast<unsigned char>(cp1252[i])));
+        inizio = i + 1;
+        i = ProssimoNonAscii(cp1252, inizio);
+    }
+    out.append(cp1252, inizio, n - inizio);
     return out;
 }
 

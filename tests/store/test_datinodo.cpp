@@ -1,4 +1,5 @@
 #include "store/DatiNodo.h"
+#include "store/Testo.h"
 
 #include <gtest/gtest.h>
 
@@ -73,4 +74,42 @@ TEST(DatiNodo, LongListsFindTheSameLinesAsShortOnes) {
     righe[0] = "#Cambiato";
     EXPECT_EQ(LeggiValore(d, "Cambiato"), "v0");
     EXPECT_EQ(d.Cerca("#Nome0"), -1);
+}
+
+TEST(DatiNodo, ABuiltListKeepsEveryLineAsAppended) {
+    // Lines holding line ends of their own, empty lines and accented letters: the stored text joins them
+    // as they are, and the lines read back from the list are the ones appended.
+    const std::vector<std::string> righe = {"#Uno", "a\r\nb", "", "\r", "c\nd", "\xE8 pi\xF9", "#Due", ""};
+    TDatiNodo d;
+    for (const auto& r : righe) {
+        d.Accoda(r);
+    }
+    d.Accoda({"#", "Tre", "7"});
+    std::string atteso;
+    for (const auto& r : righe) {
+        atteso += r + "\r\n";
+    }
+    atteso += "#Tre7\r\n";
+    EXPECT_EQ(d.Testo(), atteso);
+    EXPECT_EQ(d.TestoUtf8(), Utf8DaCp1252(atteso));
+    const TDatiNodo copia = d;
+    auto tutte = righe;
+    tutte.push_back("#Tre7");
+    EXPECT_EQ(copia.Righe(), tutte);
+    EXPECT_EQ(copia.Cerca("C\nD"), 4);
+    // Appending after the lines were looked at goes on from them.
+    d.Righe()[0] = "#Primo";
+    d.Accoda("fine");
+    tutte[0] = "#Primo";
+    tutte.push_back("fine");
+    EXPECT_EQ(d.Righe(), tutte);
+    EXPECT_EQ(d.Testo(), "#Primo\r\n" + atteso.substr(6) + "fine\r\n");
+    EXPECT_EQ(copia.Testo(), atteso);
+    d.Svuota();
+    EXPECT_TRUE(d.Vuota());
+    EXPECT_EQ(d.Testo(), "");
+    d.Accoda("x");
+    EXPECT_EQ(d.Righe(), std::vector<std::string>{"x"});
+    EXPECT_TRUE(TDatiNodo().Vuota());
+    EXPECT_FALSE(TDatiNodo::DaTesto("x").Vuota());
 }

@@ -14,6 +14,22 @@ TEST(Testo, EveryWindows1252ByteSurvivesAUtf8RoundTrip) {
     EXPECT_EQ(Utf8DaCp1252("\x80\xE0"), "\xE2\x82\xAC\xC3\xA0"); // euro sign, a grave
 }
 
+TEST(Testo, AsciiRunsOfAnyLengthAroundOtherBytes) {
+    // The conversion copies ASCII runs whole, eight bytes at a time: each byte is encoded on its own
+    // wherever it falls in or across those words.
+    for (const std::string alto : {"\x80", "\xE0", "\x81", "\xFF"}) {
+        for (std::size_t prima = 0; prima < 20; ++prima) {
+            for (std::size_t dopo : {0, 1, 7, 8, 9, 17}) {
+                const std::string a(prima, 'a');
+                const std::string b(dopo, 'b');
+                EXPECT_EQ(Utf8DaCp1252(a + alto + b + alto), a + Utf8DaCp1252(alto) + b + Utf8DaCp1252(alto));
+            }
+        }
+    }
+    EXPECT_EQ(Utf8DaCp1252(""), "");
+    EXPECT_EQ(Utf8DaCp1252("solo ASCII, pi\x7F lungo di otto"), "solo ASCII, pi\x7F lungo di otto");
+}
+
 TEST(Testo, RefusesWhatWindows1252CannotHold) {
     EXPECT_THROW(Cp1252DaUtf8("\xE4\xB8\xAD"), ErroreDati);  // a CJK ideograph
     EXPECT_THROW(Cp1252DaUtf8("abc\xC3"), ErroreDati);        // truncated sequence
