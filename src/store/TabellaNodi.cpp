@@ -150,6 +150,7 @@ void TabellaNodi::Chiudi() {
     m_scriviDati.reset();
     m_versioneDati.reset();
     m_datiPerNome.clear();
+    m_senzaDati.reset();
     m_modificheViste = -1;
     m_versioneVista = -1;
     m_db.reset();
@@ -215,6 +216,7 @@ bool TabellaNodi::CacheValida() {
     // Rows written inside an open transaction may yet be rolled back: nothing is shared meanwhile.
     if (sqlite3_get_autocommit(h) == 0) {
         m_datiPerNome.clear();
+        m_senzaDati.reset();
         return false;
     }
     // This connection's writes count in total_changes, other connections' commits in data_version.
@@ -224,6 +226,7 @@ bool TabellaNodi::CacheValida() {
     st.Reset();
     if (modifiche != m_modificheViste || versione != m_versioneVista) {
         m_datiPerNome.clear();
+        m_senzaDati.reset();
         m_modificheViste = modifiche;
         m_versioneVista = versione;
     }
@@ -271,11 +274,19 @@ std::vector<TNodo> TabellaNodi::Tutti() {
 }
 
 std::vector<TNodo> TabellaNodi::TuttiSenzaDati() {
+    // Opening a project walks the tree for loops and then the navigator shows it: one reading.
+    const bool valida = CacheValida();
+    if (valida && m_senzaDati) {
+        return *m_senzaDati;
+    }
     sql::Statement st(Db(), "SELECT codice, parent, nome, descrizione, NULL, NULL, imgindex, tiposin, tipogbl"
                             " FROM nodi ORDER BY codice");
     std::vector<TNodo> out;
     while (st.Step()) {
         out.push_back(Leggi(st));
+    }
+    if (valida) {
+        m_senzaDati = std::make_shared<const std::vector<TNodo>>(out);
     }
     return out;
 }

@@ -74,7 +74,7 @@ public:
     // Every node in key order.
     std::vector<TNodo> Tutti();
     // Every node in key order without its data list and picture: what the tree shows, read without
-    // converting every list.
+    // converting every list; kept until the table changes.
     std::vector<TNodo> TuttiSenzaDati();
     std::size_t Conta();
     // SQLite's integrity check: empty when the file is sound, else the first problems it reports.
@@ -120,6 +120,8 @@ private:
     // Upper-cased name to the node's parsed list (null: no such node), valid for the table as it was
     // at the change counts below.
     std::unordered_map<std::string, std::shared_ptr<const TDatiNodo>> m_datiPerNome;
+    // Every node without its data list, as TuttiSenzaDati() read it, valid on the same terms.
+    std::shared_ptr<const std::vector<TNodo>> m_senzaDati;
     int64_t m_modificheViste = -1;
     int64_t m_versioneVista = -1;
 };

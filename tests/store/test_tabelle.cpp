@@ -183,6 +183,43 @@ TEST_F(TabellaNodiTest, SharedListsFollowEveryChangeOfTheTable) {
     EXPECT_EQ(t.DatiPerNome("Hardware"), nullptr);
 }
 
+// The tree read once at opening serves the navigator too; it must never show a changed table.
+TEST_F(TabellaNodiTest, TheTreeWithoutDataFollowsEveryChangeOfTheTable) {
+    const auto albero = [this] {
+        std::vector<std::string> v;
+        for (const auto& n : t.TuttiSenzaDati()) {
+            v.push_back(n.nome + "@" + (n.parent ? std::to_string(*n.parent) : "-"));
+        }
+        return v;
+    };
+    using V = std::vector<std::string>;
+    t.Inserisci(N(1, std::nullopt, "A"));
+    t.Inserisci(N(2, 1, "B"));
+    EXPECT_EQ(albero(), (V{"A@-", "B@1"}));
+    EXPECT_EQ(albero(), (V{"A@-", "B@1"}));
+    t.Inserisci(N(3, 2, "C"));
+    EXPECT_EQ(albero(), (V{"A@-", "B@1", "C@2"}));
+    t.Aggiorna(N(2, std::nullopt, "B2"));
+    EXPECT_EQ(albero(), (V{"A@-", "B2@-", "C@2"}));
+    t.Elimina(3);
+    EXPECT_EQ(albero(), (V{"A@-", "B2@-"}));
+    {
+        sql::Database altra(file, sql::Database::Modo::Apri);
+        altra.Exec("UPDATE nodi SET nome = 'Z', parent = 2 WHERE codice = 1");
+    }
+    EXPECT_EQ(albero(), (V{"Z@2", "B2@-"}));
+    {
+        auto tr = t.Transazione();
+        t.Inserisci(N(4, 2, "D"));
+        EXPECT_EQ(albero(), (V{"Z@2", "B2@-", "D@2"}));
+    }
+    EXPECT_EQ(albero(), (V{"Z@2", "B2@-"}));
+    t.Chiudi();
+    TabellaNodi::Crea(dir() / "Q.prv");
+    t.Apri(dir() / "Q.prv");
+    EXPECT_EQ(albero(), V{});
+}
+
 TEST(Tabelle, FilesThatAreNotProjectsAreRefused) {
     prova::CartellaTemporanea dir;
     std::ofstream(dir() / "testo.prv") << "non sono una tabella, ma un testo abbastanza lungo da sembrare un file";
