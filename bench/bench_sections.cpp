@@ -55,6 +55,8 @@ void Misura(benchmark::State& state, Progetto& p, const ModelloSezione& m, const
     bench::UpdateSqlite riferimento(p.dir / "riferimento.db");
     std::vector<double> salva;
     std::vector<double> rif;
+    // Reused: a text allocated afresh here would change the heap the next save runs on.
+    std::string testoRif;
     int giro = 0;
     for (auto _ : state) {
         cambia(++giro);
@@ -62,7 +64,8 @@ void Misura(benchmark::State& state, Progetto& p, const ModelloSezione& m, const
         m.Salva();
         salva.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
         state.PauseTiming();
-        rif.push_back(riferimento.Scrivi(Utf8DaCp1252(m.SalvaSezione().Testo())));
+        m.SalvaSezione().TestoUtf8(testoRif);
+        rif.push_back(riferimento.Scrivi(testoRif));
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations());
@@ -79,8 +82,10 @@ void SalvaAnagrafica1000(benchmark::State& state) {
     SezAnagrafica a(in);
     CollegaNodo(a, p.t, 4);
     for (int i = 0; i < 1000; ++i) {
-        a.xIncaricatiTrattamento().Aggiungi({std::to_string(i + 1), "Cognome " + std::to_string(i), "Nome",
-                                              "Docente", "Plesso A, Plesso B", "Didattica"});
+        // Some accented names, as a school's list has: the text is not all ASCII.
+        a.xIncaricatiTrattamento().Aggiungi({std::to_string(i + 1), "Cognome " + std::to_string(i),
+                                             i % 10 == 0 ? "Nicol\xF2" : "Nome", "Docente", "Plesso A, Plesso B",
+                                             "Didattica"});
     }
     // Row k starts as "Cognome k": the new surname must differ from it on the first pass too. A rename
     // changes the list's length, as a real edit does (a same-length edit lets SQLite rewrite one page).

@@ -4,15 +4,15 @@
 #include "store/Testo.h"
 #include "store/Utilita.h"
 
+#include <charconv>
+
 namespace custos {
 
 void CollegaNodo(ModelloSezione& modello, TabellaNodi& tabella, int32_t codice) {
     const auto nodo = tabella.Nodo(codice);
     modello.destinazione = nullptr;
     modello.CaricaSezione(nodo ? TDatiNodo::DaTesto(nodo->dati) : TDatiNodo());
-    modello.destinazione = [&tabella, codice](const TDatiNodo& lista) {
-        tabella.ScriviDatiUtf8(codice, lista.TestoUtf8());
-    };
+    modello.destinazione = [&tabella, codice](const TDatiNodo& lista) { tabella.ScriviLista(codice, lista); };
 }
 
 namespace stored {
@@ -42,8 +42,13 @@ void ScriviFamiglia(TDatiNodo& lista, std::string_view chiaveConteggio, const st
     ScriviValore(lista, chiaveConteggio, std::to_string(elenco.Conta()));
     const std::size_t primo = posizione ? 1 : 0;
     for (std::size_t i = 0; i < elenco.Conta(); ++i) {
+        // The row's number is written once for all its keys, as ScriviValoreN would write it.
+        char cifre[24];
+        const auto fine = std::to_chars(cifre, cifre + sizeof cifre, i).ptr;
+        const std::string_view numero(cifre, static_cast<std::size_t>(fine - cifre));
+        const auto& riga = elenco.Riga(i);
         for (std::size_t k = 0; k < chiavi.size(); ++k) {
-            ScriviValoreN(lista, chiavi[k], static_cast<int>(i), elenco.Cella(i, primo + k));
+            lista.AccodaValore(chiavi[k], numero, riga.at(primo + k));
         }
     }
 }

@@ -22,7 +22,57 @@ std::string TDatiNodo::Testo() const {
 }
 
 std::string TDatiNodo::TestoUtf8() const {
-    return m_unite ? Utf8DaCp1252(Unito()) : Utf8DaCp1252(UnisciRighe(m_righe));
+    std::string out;
+    TestoUtf8(out);
+    return out;
+}
+
+void TDatiNodo::TestoUtf8(std::string& out) const {
+    out.clear();
+    if (m_unite) {
+        AccodaUtf8DaCp1252(out, Unito());
+        return;
+    }
+    for (const auto& r : m_righe) {
+        AccodaUtf8DaCp1252(out, r);
+        out += "\r\n";
+    }
+}
+
+namespace {
+
+// Storage of the last list built on this thread, kept for the next one: a section's save builds a
+// list of some hundred kilobytes each time, and allocating that afresh lets the C library hand the
+// pages back and fault them in again at every save.
+struct Scorta {
+    std::string testo;
+    std::vector<std::size_t> inizi;
+    ~Scorta();
+};
+// Trivially destructible, so it stays readable after the thread's other objects are gone.
+thread_local bool t_scortaFinita = false;
+
+Scorta::~Scorta() { t_scortaFinita = true; }
+
+Scorta* ScortaDelThread() {
+    thread_local Scorta scorta;
+    return t_scortaFinita ? nullptr : &scorta;
+}
+
+constexpr std::size_t kScortaMassima = std::size_t{16} << 20;
+
+} // namespace
+
+TDatiNodo::~TDatiNodo() {
+    if (!m_unite || m_testo.empty() || m_testo.size() > kScortaMassima) {
+        return;
+    }
+    Scorta* s = ScortaDelThread();
+    if (s != nullptr && s->testo.size() < m_testo.size()) {
+        s->testo.swap(m_testo);
+        s->inizi.swap(m_inizi);
+        s->inizi.clear();
+    }
 }
 
 namespace {
@@ -66,36 +116,78 @@ void TDatiNodo::Accoda(std::string_view riga) {
     m_righe.emplace_back(riga);
 }
 
+char* TDatiNodo::Spazio(std::size_t n) {
+    // The text grows by doubling and lines are copied in place: std::string's own appends cost more per
+    // line than the copying itself.
+    const std::size_t inizio = m_lunghezza;
+    if (m_testo.empty()) {
+        if (Scorta* s = ScortaDelThread(); s != nullptr) {
+            m_testo.swap(s->testo);
+            m_inizi.swap(s->inizi);
+            m_inizi.clear();
+        }
+    }
+    if (m_testo.size() < inizio + n) {
+        m_testo.resize(std::max<std::size_t>({2 * m_testo.size(), inizio + n, 256}));
+    }
+    m_lunghezza = inizio + n;
+    return m_testo.data() + inizio;
+}
+
+namespace {
+
+char* Copia(char* q, std::string_view parte) {
+    if (!parte.empty()) {
+        std::memcpy(q, parte.data(), parte.size());
+    }
+    return q + parte.size();
+}
+
+char* FineRiga(char* q) {
+    q[0] = '\r';
+    q[1] = '\n';
+    return q + 2;
+}
+
+} // namespace
+
 void TDatiNodo::Accoda(std::initializer_list<std::string_view> parti) {
-    if (m_unite) {
-        // The text grows by doubling and lines are copied in place: std::string's own appends cost
-        // more per line than the copying itself.
-        const std::size_t inizio = m_lunghezza;
-        std::size_t n = 2;
+    std::size_t n = 0;
+    for (const auto p : parti) {
+        n += p.size();
+    }
+    if (!m_unite) {
+        std::string riga;
+        riga.reserve(n);
         for (const auto p : parti) {
-            n += p.size();
+            riga += p;
         }
-        if (m_testo.size() < inizio + n) {
-            m_testo.resize(std::max<std::size_t>({2 * m_testo.size(), inizio + n, 256}));
-        }
-        char* q = m_testo.data() + inizio;
-        for (const auto p : parti) {
-            if (!p.empty()) {
-                std::memcpy(q, p.data(), p.size());
-                q += p.size();
-            }
-        }
-        q[0] = '\r';
-        q[1] = '\n';
-        m_lunghezza = inizio + n;
-        m_inizi.push_back(inizio);
+        Accoda(riga);
         return;
     }
-    std::string riga;
+    const std::size_t inizio = m_lunghezza;
+    char* q = Spazio(n + 2);
+    m_inizi.push_back(inizio);
     for (const auto p : parti) {
-        riga += p;
+        q = Copia(q, p);
     }
-    Accoda(riga);
+    FineRiga(q);
+}
+
+void TDatiNodo::AccodaValore(std::string_view nome, std::string_view suffisso, std::string_view valore) {
+    if (!m_unite) {
+        Accoda({"#", nome, suffisso});
+        Accoda(valore);
+        return;
+    }
+    const std::size_t inizio = m_lunghezza;
+    const std::size_t primaRiga = 1 + nome.size() + suffisso.size() + 2;
+    char* q = Spazio(primaRiga + valore.size() + 2);
+    *q++ = '#';
+    q = FineRiga(Copia(Copia(q, nome), suffisso));
+    FineRiga(Copia(q, valore));
+    m_inizi.push_back(inizio);
+    m_inizi.push_back(inizio + primaRiga);
 }
 
 int TDatiNodo::Cerca(std::string_view riga) const {
@@ -119,15 +211,13 @@ int TDatiNodo::Cerca(std::string_view riga) const {
 }
 
 void ScriviValore(TDatiNodo& lista, std::string_view nome, std::string_view valore) {
-    lista.Accoda({"#", nome});
-    lista.Accoda(valore);
+    lista.AccodaValore(nome, {}, valore);
 }
 
 void ScriviValoreN(TDatiNodo& lista, std::string_view nome, int i, std::string_view valore) {
     char cifre[16];
     const auto fine = std::to_chars(cifre, cifre + sizeof cifre, i).ptr;
-    lista.Accoda({"#", nome, std::string_view(cifre, static_cast<std::size_t>(fine - cifre))});
-    lista.Accoda(valore);
+    lista.AccodaValore(nome, std::string_view(cifre, static_cast<std::size_t>(fine - cifre)), valore);
 }
 
 void ScriviMemo(TDatiNodo& lista, std::string_view nome, std::string_view testo) {

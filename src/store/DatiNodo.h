@@ -15,12 +15,20 @@ class Interazione;
 class TDatiNodo final {
 public:
     TDatiNodo() = default;
+    TDatiNodo(const TDatiNodo&) = default;
+    TDatiNodo(TDatiNodo&&) = default;
+    TDatiNodo& operator=(const TDatiNodo&) = default;
+    TDatiNodo& operator=(TDatiNodo&&) = default;
+    // Hands the joined text's storage to the next list built on this thread (see Spazio).
+    ~TDatiNodo();
     // Reads a stored text; lines end at CR LF, a lone CR or a lone LF.
     static TDatiNodo DaTesto(std::string_view testo);
     // The stored form: CR LF after every line.
     std::string Testo() const;
     // The stored form in UTF-8, as the table keeps it.
     std::string TestoUtf8() const;
+    // The same into `out`, whose storage is reused.
+    void TestoUtf8(std::string& out) const;
 
     // Editing lines in place turns the lookup index off for this list: the caller may keep the
     // reference and change lines later, which the index could not see.
@@ -39,6 +47,8 @@ public:
     void Accoda(std::string_view riga);
     // One line made of `parti` in order, built without temporaries.
     void Accoda(std::initializer_list<std::string_view> parti);
+    // The name line "#" + nome + suffisso, then the value line: the pair every writer appends.
+    void AccodaValore(std::string_view nome, std::string_view suffisso, std::string_view valore);
 
     // Index of the first line equal to `riga` ignoring case, or -1.
     int Cerca(std::string_view riga) const;
@@ -47,6 +57,8 @@ private:
     // Moves the lines out of the joined text into m_righe.
     void Separa() const;
     std::string_view Unito() const { return {m_testo.data(), m_lunghezza}; }
+    // Room for `n` more bytes at the end of the joined text, which now counts them.
+    char* Spazio(std::size_t n);
 
     // A list being built (a section's save) keeps its lines already joined in the stored form, so that
     // saving it copies one text instead of allocating a string per line; the first look at its lines

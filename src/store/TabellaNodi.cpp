@@ -345,6 +345,11 @@ void TabellaNodi::ScriviDatiUtf8(int32_t codice, std::string_view utf8) {
     Notifica();
 }
 
+void TabellaNodi::ScriviLista(int32_t codice, const TDatiNodo& lista) {
+    lista.TestoUtf8(m_testoUtf8);
+    ScriviDatiUtf8(codice, m_testoUtf8);
+}
+
 void TabellaNodi::Elimina(int32_t codice) {
     sql::Statement st(Db(), "DELETE FROM nodi WHERE codice = ?1");
     st.Bind(1, static_cast<int64_t>(codice)).Run();

@@ -88,6 +88,8 @@ public:
     void ScriviDati(int32_t codice, const std::string& dati);
     // The same for a text already in the table's encoding (TDatiNodo::TestoUtf8).
     void ScriviDatiUtf8(int32_t codice, std::string_view utf8);
+    // The same for a whole list: a section's save.
+    void ScriviLista(int32_t codice, const TDatiNodo& lista);
     void Elimina(int32_t codice);
 
     int32_t ProssimoCodiceNodo();
@@ -124,6 +126,8 @@ private:
     std::shared_ptr<const std::vector<TNodo>> m_senzaDati;
     int64_t m_modificheViste = -1;
     int64_t m_versioneVista = -1;
+    // The last list written, in UTF-8: its storage serves every save.
+    std::string m_testoUtf8;
 };
 
 } // namespace custos

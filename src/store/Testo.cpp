@@ -3,7 +3,6 @@
 #include "store/Errori.h"
 
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -116,12 +115,22 @@ std::string Converti(std::string_view utf8, bool sostituisci) {
 
 constexpr uint64_t kBitAlti = 0x8080808080808080ULL;
 
-// Position of the first byte from 0x80 at or after `i`, or the size; eight bytes at a time.
+uint64_t Parola(const char* p) {
+    uint64_t w = 0;
+    std::memcpy(&w, p, 8);
+    return w;
+}
+
+// Position of the first byte from 0x80 at or after `i`, or the size; 32 bytes at a time.
 std::size_t ProssimoNonAscii(std::string_view s, std::size_t i) {
+    const char* p = s.data();
+    for (; i + 32 <= s.size(); i += 32) {
+        if (((Parola(p + i) | Parola(p + i + 8) | Parola(p + i + 16) | Parola(p + i + 24)) & kBitAlti) != 0) {
+            break;
+        }
+    }
     for (; i + 8 <= s.size(); i += 8) {
-        uint64_t w = 0;
-        std::memcpy(&w, s.data() + i, 8);
-        if ((w & kBitAlti) != 0) {
+        if ((Parola(p + i) & kBitAlti) != 0) {
             break;
         }
     }
@@ -129,20 +138,6 @@ std::size_t ProssimoNonAscii(std::string_view s, std::size_t i) {
         ++i;
     }
     return i;
-}
-
-std::size_t ContaNonAscii(std::string_view s) {
-    std::size_t n = 0;
-    std::size_t i = 0;
-    for (; i + 8 <= s.size(); i += 8) {
-        uint64_t w = 0;
-        std::memcpy(&w, s.data() + i, 8);
-        n += static_cast<std::size_t>(std::popcount(w & kBitAlti));
-    }
-    for (; i < s.size(); ++i) {
-        n += static_cast<unsigned char>(s[i]) >> 7;
-    }
-    return n;
 }
 
 bool Blank(char c) { return static_cast<unsigned char>(c) <= 32; }
@@ -166,14 +161,21 @@ unsigned char MaiuscolaCp1252(unsigned char c) {
 } // namespace
 
 std::string Utf8DaCp1252(std::string_view cp1252) {
+    std::string out;
+    AccodaUtf8DaCp1252(out, cp1252);
+    return out;
+}
+
+void AccodaUtf8DaCp1252(std::string& out, std::string_view cp1252) {
     // Stored lists are mostly ASCII: runs of it are copied whole, only the other bytes are encoded.
     const std::size_t n = cp1252.size();
     std::size_t i = ProssimoNonAscii(cp1252, 0);
     if (i == n) {
-        return std::string(cp1252);
+        out.append(cp1252);
+        return;
     }
-    std::string out;
-    out.reserve(n + 2 * ContaNonAscii(cp1252.substr(i)));
+    // Room for one letter in sixteen to take three bytes; more only grows the string.
+    out.reserve(out.size() + n + n / 8 + 16);
     std::size_t inizio = 0;
     while (i < n) {
         out.append(cp1252, inizio, i - inizio);
@@ -182,7 +184,6 @@ std::string Utf8DaCp1252(std::string_view cp1252) {
         i = ProssimoNonAscii(cp1252, inizio);
     }
     out.append(cp1252, inizio, n - inizio);
-    return out;
 }
 
 std::string Cp1252DaUtf8(std::string_view utf8) { return Converti(utf8, false); }

@@ -9,6 +9,8 @@ namespace custos {
 
 // Every byte maps to a code point (the five undefined bytes map to C1 controls), so this never fails.
 std::string Utf8DaCp1252(std::string_view cp1252);
+// The same appended to `out`.
+void AccodaUtf8DaCp1252(std::string& out, std::string_view cp1252);
 
 // Throws ErroreDati naming the first character Windows-1252 cannot hold, or on malformed UTF-8.
 std::string Cp1252DaUtf8(std::string_view utf8);

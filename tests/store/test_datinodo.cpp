@@ -113,3 +113,29 @@ TEST(DatiNodo, ABuiltListKeepsEveryLineAsAppended) {
     EXPECT_TRUE(TDatiNodo().Vuota());
     EXPECT_FALSE(TDatiNodo::DaTesto("x").Vuota());
 }
+
+TEST(DatiNodo, AListBuiltAfterAnotherHoldsOnlyItsOwnLines) {
+    // A new list takes over the storage of one built before it: nothing of the old text may show.
+    {
+        TDatiNodo grande;
+        for (int i = 0; i < 2000; ++i) {
+            ScriviValoreN(grande, "Vecchio", i, "valore lungo di una lista precedente");
+        }
+        EXPECT_EQ(grande.Righe().size(), 4000U);
+    }
+    {
+        TDatiNodo unita;
+        for (int i = 0; i < 2000; ++i) {
+            ScriviValoreN(unita, "Vecchio", i, "x");
+        }
+    }
+    TDatiNodo d;
+    EXPECT_TRUE(d.Vuota());
+    ScriviValore(d, "Nuovo", "\xE8");
+    EXPECT_EQ(d.Testo(), "#Nuovo\r\n\xE8\r\n");
+    std::string utf8 = "resto di un testo precedente";
+    d.TestoUtf8(utf8);
+    EXPECT_EQ(utf8, "#Nuovo\r\n\xC3\xA8\r\n");
+    EXPECT_EQ(d.Righe(), (std::vector<std::string>{"#Nuovo", "\xE8"}));
+    EXPECT_EQ(TDatiNodo::DaTesto("a\r\n\xE8").TestoUtf8(), "a\r\n\xC3\xA8\r\n");
+}
