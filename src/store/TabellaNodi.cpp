@@ -45,28 +45,42 @@ void BindNodo(sql::Statement& st, const TNodo& n) {
 } // namespace
 
 std::vector<std::vector<int32_t>> CicliNodi(const std::vector<TNodo>& nodi) {
-    std::unordered_map<int32_t, std::optional<int32_t>> genitore;
-    for (const auto& n : nodi) {
-        genitore.emplace(n.codice, n.parent);
+    constexpr std::size_t kNessuno = static_cast<std::size_t>(-1);
+    // Positions instead of keys: the walk below then costs an array step per node, not a hash lookup.
+    std::unordered_map<int32_t, std::size_t> posizione;
+    posizione.reserve(nodi.size());
+    for (std::size_t i = 0; i < nodi.size(); ++i) {
+        posizione.emplace(nodi[i].codice, i);
+    }
+    std::vector<std::size_t> su(nodi.size(), kNessuno);
+    for (std::size_t i = 0; i < nodi.size(); ++i) {
+        if (nodi[i].parent) {
+            if (const auto it = posizione.find(*nodi[i].parent); it != posizione.end()) {
+                su[i] = it->second;
+            }
+        }
     }
     // 0 not seen, 1 on the current walk, 2 settled: each node is walked once.
-    std::unordered_map<int32_t, int> stato;
+    std::vector<char> stato(nodi.size(), 0);
+    std::vector<std::size_t> cammino;
     std::vector<std::vector<int32_t>> cicli;
     for (const auto& n : nodi) {
-        std::vector<int32_t> cammino;
-        std::optional<int32_t> c = n.codice;
-        while (c && genitore.count(*c) != 0 && stato[*c] == 0) {
-            stato[*c] = 1;
-            cammino.push_back(*c);
-            c = genitore.at(*c);
+        cammino.clear();
+        std::size_t c = posizione.at(n.codice);
+        while (c != kNessuno && stato[c] == 0) {
+            stato[c] = 1;
+            cammino.push_back(c);
+            c = su[c];
         }
-        if (c && genitore.count(*c) != 0 && stato[*c] == 1) {
-            const auto inizio = std::find(cammino.begin(), cammino.end(), *c);
-            std::vector<int32_t> ciclo(inizio, cammino.end());
+        if (c != kNessuno && stato[c] == 1) {
+            std::vector<int32_t> ciclo;
+            for (auto it = std::find(cammino.begin(), cammino.end(), c); it != cammino.end(); ++it) {
+                ciclo.push_back(nodi[*it].codice);
+            }
             std::sort(ciclo.begin(), ciclo.end());
             cicli.push_back(std::move(ciclo));
         }
-        for (const int32_t k : cammino) {
+        for (const std::size_t k : cammino) {
             stato[k] = 2;
         }
     }
@@ -125,7 +139,10 @@ void TabellaNodi::Apri(const std::filesystem::path& file) {
         }
     }
     if (m_copiaLavoro) {
-        db->Exec("PRAGMA synchronous=OFF");
+        // The per-run copy is ours alone: reading it mapped spares a system call and a copy per page,
+        // which made the check and the first read of a large project most of its opening time.
+        // Writes still go through the file, so a full disk is reported as before.
+        db->Exec("PRAGMA synchronous=OFF; PRAGMA mmap_size=1073741824");
     }
     m_db = std::move(db);
     m_file = file;

@@ -95,6 +95,7 @@ private slots:
     void standardButtonsInItalian();
     void treePanelWidthOnFirstShow();
     void lazyIconsDrawLikeTheirPictures();
+    void styleIconsDrawLikeTheStyle();
 };
 
 void TestGui::passwordDialogRules() {
@@ -227,6 +228,25 @@ void TestGui::lazyIconsDrawLikeTheirPictures() {
     }
     QCOMPARE(disegno, atteso);
     QCOMPARE(fatte, 1);
+}
+
+// The toolbars' style icons skip the style's largest pictures on a screen that never shows them:
+// at the toolbars' sizes they must draw exactly as the style's own icons.
+void TestGui::styleIconsDrawLikeTheStyle() {
+    QVERIFY(qApp->devicePixelRatio() <= 1.0);
+    for (const auto quale : {QStyle::SP_DialogOpenButton, QStyle::SP_DialogSaveButton, QStyle::SP_DialogHelpButton,
+                             QStyle::SP_ArrowDown, QStyle::SP_ArrowUp, QStyle::SP_MediaSeekForward,
+                             QStyle::SP_MediaSeekBackward, QStyle::SP_ToolBarVerticalExtensionButton}) {
+        const QIcon nostra = IconaStile(quale);
+        const QIcon stile = QApplication::style()->standardIcon(quale);
+        for (const int lato : {16, 20, 24, 32}) {
+            const QSize s(lato, lato);
+            QCOMPARE(nostra.actualSize(s), stile.actualSize(s));
+            for (const auto modo : {QIcon::Normal, QIcon::Disabled, QIcon::Active}) {
+                QCOMPARE(nostra.pixmap(s, 1.0, modo).toImage(), stile.pixmap(s, 1.0, modo).toImage());
+            }
+        }
+    }
 }
 
 void TestGui::lifecyclePrompts() {

@@ -13,10 +13,12 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFontDatabase>
 #include <QMessageBox>
 #include <QTimer>
 
 #include <clocale>
+#include <future>
 #include <iostream>
 
 namespace custos::ui {
@@ -37,6 +39,9 @@ void ChiudiDialoghiModali() {
 int AvviaCustos(QApplication& applicazione, const OpzioniAvvio& opzioni) {
     QElapsedTimer orologio;
     orologio.start();
+    // Reading the desktop's font configuration is a fifth of the start and needs nothing of ours: it
+    // runs beside the splash, and the first text laid out waits for it under Qt's own lock.
+    const auto caratteri = std::async(std::launch::async, [] { QFontDatabase::families(); });
     CaricaItaliano(applicazione);
     Installazione inst;
     try {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QFile>
 #include <QHash>
 #include <QIconEngine>
 #include <QPainter>
@@ -201,8 +202,57 @@ void DisegnaPittogramma(QPainter& p, Pittogramma quale) {
 
 QIcon IconaDifferita(std::function<QIcon()> crea) { return QIcon(new MotoreDifferito(std::move(crea))); }
 
+namespace {
+
+// The pictures Fusion reads for these icons when no desktop icon theme is set.
+const char* FileFusion(QStyle::StandardPixmap quale) {
+    switch (quale) {
+    case QStyle::SP_DialogOpenButton:
+        return "standardbutton-open";
+    case QStyle::SP_DialogSaveButton:
+        return "standardbutton-save";
+    case QStyle::SP_DialogHelpButton:
+        return "standardbutton-help";
+    case QStyle::SP_ArrowDown:
+        return "down";
+    case QStyle::SP_ArrowUp:
+        return "up";
+    case QStyle::SP_MediaSeekForward:
+        return "media-seek-forward";
+    case QStyle::SP_MediaSeekBackward:
+        return "media-seek-backward";
+    default:
+        return nullptr;
+    }
+}
+
+QIcon FusionSenzaGrandi(QStyle::StandardPixmap quale) {
+    const char* nome = FileFusion(quale);
+    if (nome == nullptr || !QIcon::themeName().isEmpty() || QApplication::isRightToLeft() ||
+        QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0) {
+        return {};
+    }
+    // The style also decodes a 128-pixel picture of each, which cost more than the rest of the first
+    // paint; it is only ever chosen where a screen doubles the pixels.
+    const bool grandi = qApp->devicePixelRatio() > 1.0;
+    QIcon icona;
+    for (const int lato : {16, 32, 128}) {
+        const QString file =
+            QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png").arg(QLatin1String(nome)).arg(lato);
+        if ((lato < 128 || grandi) && QFile::exists(file)) {
+            icona.addFile(file, QSize(lato, lato));
+        }
+    }
+    return icona;
+}
+
+} // namespace
+
 QIcon IconaStile(QStyle::StandardPixmap quale) {
-    return IconaDifferita([quale] { return QApplication::style()->standardIcon(quale); });
+    return IconaDifferita([quale] {
+        QIcon icona = FusionSenzaGrandi(quale);
+        return icona.isNull() ? QApplication::style()->standardIcon(quale) : icona;
+    });
 }
 
 QIcon IconaComando(const QString& tema, Pittogramma riserva) {

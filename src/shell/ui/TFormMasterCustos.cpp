@@ -74,7 +74,13 @@ TFormMasterCustos::TFormMasterCustos(Applicazione& app, QWidget* parent)
 }
 
 QAction* TFormMasterCustos::Azione(const char* nome) const {
-    return findChild<QAction*>(QString::fromLatin1(nome));
+    // Commands are enabled by name after every change; searching the window's children for each cost
+    // more than the rest of the update.
+    QPointer<QAction>& a = m_azioni[QByteArray(nome)];
+    if (a.isNull()) {
+        a = findChild<QAction*>(QString::fromLatin1(nome));
+    }
+    return a.data();
 }
 
 void TFormMasterCustos::CreaMenu() {

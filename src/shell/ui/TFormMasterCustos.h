@@ -2,7 +2,10 @@
 
 #include "documents/SceltaDocumento.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <array>
 #include <filesystem>
@@ -60,6 +63,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    mutable QHash<QByteArray, QPointer<QAction>> m_azioni;
     void CreaMenu();
     void CreaBarra();
     void DopoApertura(const std::string& titolo);
