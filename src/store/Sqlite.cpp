@@ -154,6 +154,13 @@ std::string Statement::Text(int col) const {
     return p != nullptr ? std::string(reinterpret_cast<const char*>(p), static_cast<std::size_t>(n)) : std::string();
 }
 
+std::string_view Statement::TextView(int col) const {
+    const auto* p = sqlite3_column_text(m_stmt, col);
+    const int n = sqlite3_column_bytes(m_stmt, col);
+    return p != nullptr ? std::string_view(reinterpret_cast<const char*>(p), static_cast<std::size_t>(n))
+                        : std::string_view();
+}
+
 std::vector<uint8_t> Statement::Blob(int col) const {
     const auto* p = static_cast<const uint8_t*>(sqlite3_column_blob(m_stmt, col));
     const int n = sqlite3_column_bytes(m_stmt, col);

@@ -40,6 +40,8 @@ public:
     bool IsNull(int col) const;
     int64_t Int(int col) const;
     std::string Text(int col) const;
+    // The column's text in SQLite's own buffer: valid until the next Step, Reset or the end of the statement.
+    std::string_view TextView(int col) const;
     std::vector<uint8_t> Blob(int col) const;
     int ColumnIndex(std::string_view name) const;
 

@@ -194,9 +194,9 @@ TNodo TabellaNodi::Leggi(sql::Statement& st) const {
         n.parent = static_cast<int32_t>(st.Int(1));
     }
     // Text we did not write (a file edited by hand) must not stop the project from opening.
-    n.nome = Cp1252DaUtf8Sostituendo(st.Text(2));
-    n.descrizione = Cp1252DaUtf8Sostituendo(st.Text(3));
-    n.dati = Cp1252DaUtf8Sostituendo(st.Text(4));
+    n.nome = Cp1252DaUtf8Sostituendo(st.TextView(2));
+    n.descrizione = Cp1252DaUtf8Sostituendo(st.TextView(3));
+    n.dati = Cp1252DaUtf8Sostituendo(st.TextView(4));
     if (!st.IsNull(5)) {
         n.immagine = st.Blob(5);
     }
