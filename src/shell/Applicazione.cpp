@@ -81,7 +81,7 @@ void RicordaUltimoProgetto(FileIni& ini, const fs::path& file) {
 // lowest key, which becomes a top-level node, and the user is told which nodes were involved.
 void RiparaCicli(TabellaNodi& tabella, Interazione& interazione) {
     // Keys and parents only: converting every data list here cost a third of a large project's start.
-    const auto cicli = CicliNodi(tabella.TuttiSenzaDati());
+    const auto cicli = CicliNodi(*tabella.TuttiSenzaDati());
     if (cicli.empty()) {
         return;
     }

@@ -290,20 +290,20 @@ std::vector<TNodo> TabellaNodi::Tutti() {
     return out;
 }
 
-std::vector<TNodo> TabellaNodi::TuttiSenzaDati() {
+std::shared_ptr<const std::vector<TNodo>> TabellaNodi::TuttiSenzaDati() {
     // Opening a project walks the tree for loops and then the navigator shows it: one reading.
     const bool valida = CacheValida();
     if (valida && m_senzaDati) {
-        return *m_senzaDati;
+        return m_senzaDati;
     }
     sql::Statement st(Db(), "SELECT codice, parent, nome, descrizione, NULL, NULL, imgindex, tiposin, tipogbl"
                             " FROM nodi ORDER BY codice");
-    std::vector<TNodo> out;
+    auto out = std::make_shared<std::vector<TNodo>>();
     while (st.Step()) {
-        out.push_back(Leggi(st));
+        out->push_back(Leggi(st));
     }
     if (valida) {
-        m_senzaDati = std::make_shared<const std::vector<TNodo>>(out);
+        m_senzaDati = out;
     }
     return out;
 }

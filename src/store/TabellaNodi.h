@@ -74,8 +74,8 @@ public:
     // Every node in key order.
     std::vector<TNodo> Tutti();
     // Every node in key order without its data list and picture: what the tree shows, read without
-    // converting every list; kept until the table changes.
-    std::vector<TNodo> TuttiSenzaDati();
+    // converting every list; kept until the table changes, and shared rather than copied.
+    std::shared_ptr<const std::vector<TNodo>> TuttiSenzaDati();
     std::size_t Conta();
     // SQLite's integrity check: empty when the file is sound, else the first problems it reports.
     // The quick form checks every page and record but not that the indexes match the rows, in a

@@ -130,7 +130,7 @@ TEST_F(TabellaNodiTest, TheTreeReadingLeavesOutOnlyListAndPicture) {
     n.tipogbl = 3;
     t.Inserisci(n);
     t.Inserisci(N(2, std::nullopt, "Radice"));
-    const auto albero = t.TuttiSenzaDati();
+    const auto albero = *t.TuttiSenzaDati();
     ASSERT_EQ(albero.size(), 2u);
     EXPECT_EQ(albero[0], N(2, std::nullopt, "Radice"));
     n.dati.clear();
@@ -187,7 +187,8 @@ TEST_F(TabellaNodiTest, SharedListsFollowEveryChangeOfTheTable) {
 TEST_F(TabellaNodiTest, TheTreeWithoutDataFollowsEveryChangeOfTheTable) {
     const auto albero = [this] {
         std::vector<std::string> v;
-        for (const auto& n : t.TuttiSenzaDati()) {
+        const auto nodi = t.TuttiSenzaDati();
+        for (const auto& n : *nodi) {
             v.push_back(n.nome + "@" + (n.parent ? std::to_string(*n.parent) : "-"));
         }
         return v;

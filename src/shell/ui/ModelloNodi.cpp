@@ -39,18 +39,13 @@ void ModelloNodi::Ricarica() {
     m_voci.clear();
     m_radici.clear();
     if (m_tabella.Aperta()) {
-        auto nodi = m_tabella.TuttiSenzaDati();
-        // A loop of parent links is shown cut at its lowest key, so no walk of the view goes round.
-        for (const auto& ciclo : CicliNodi(nodi)) {
-            for (auto& n : nodi) {
-                if (n.codice == ciclo.front()) {
-                    n.parent.reset();
-                }
-            }
+        const auto nodi = m_tabella.TuttiSenzaDati();
+        for (const auto& n : *nodi) {
+            m_voci[n.codice].nodo = n;
         }
-        for (auto& n : nodi) {
-            const int32_t c = n.codice;
-            m_voci[c].nodo = std::move(n);
+        // A loop of parent links is shown cut at its lowest key, so no walk of the view goes round.
+        for (const auto& ciclo : CicliNodi(*nodi)) {
+            m_voci[ciclo.front()].nodo.parent.reset();
         }
         for (auto& [codice, voce] : m_voci) {
             // A node whose parent is missing is shown at the top rather than lost.
