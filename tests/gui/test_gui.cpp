@@ -7,6 +7,7 @@
 #include "shell/ui/Icone.h"
 #include "shell/ui/ModelloNodi.h"
 #include "shell/ui/TFormAiuto.h"
+#include "shell/ui/TFormImage.h"
 #include "shell/ui/TFormMasterCustos.h"
 #include "shell/ui/TFormNorme.h"
 #include "shell/ui/TFormOpzioni.h"
@@ -21,19 +22,22 @@
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QDate>
+#include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMessageBox>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -96,6 +100,7 @@ private slots:
     void treePanelWidthOnFirstShow();
     void lazyIconsDrawLikeTheirPictures();
     void styleIconsDrawLikeTheStyle();
+    void splashShowsItsPicture();
 };
 
 void TestGui::passwordDialogRules() {
@@ -236,10 +241,11 @@ void TestGui::styleIconsDrawLikeTheStyle() {
     QVERIFY(qApp->devicePixelRatio() <= 1.0);
     for (const auto quale : {QStyle::SP_DialogOpenButton, QStyle::SP_DialogSaveButton, QStyle::SP_DialogHelpButton,
                              QStyle::SP_ArrowDown, QStyle::SP_ArrowUp, QStyle::SP_MediaSeekForward,
-                             QStyle::SP_MediaSeekBackward, QStyle::SP_ToolBarVerticalExtensionButton}) {
+                             QStyle::SP_MediaSeekBackward, QStyle::SP_ToolBarVerticalExtensionButton,
+                             QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_DirIcon}) {
         const QIcon nostra = IconaStile(quale);
         const QIcon stile = QApplication::style()->standardIcon(quale);
-        for (const int lato : {16, 20, 24, 32}) {
+        for (const int lato : {8, 16, 20, 24, 32}) {
             const QSize s(lato, lato);
             QCOMPARE(nostra.actualSize(s), stile.actualSize(s));
             for (const auto modo : {QIcon::Normal, QIcon::Disabled, QIcon::Active}) {
@@ -247,6 +253,49 @@ void TestGui::styleIconsDrawLikeTheStyle() {
             }
         }
     }
+}
+
+// The splash decodes its JPEG itself: the picture must come out as Qt's reader gives it, a picture
+// in another format must still show, and a damaged file must neither stop the start nor show garbage.
+void TestGui::splashShowsItsPicture() {
+    const QString jpeg = QString::fromStdString((fs::path(CUSTOS_SOURCE_DIR) / "data" / "oggcus" / "image.jpg").string());
+    const QImage originale(jpeg);
+    QVERIFY(!originale.isNull());
+    QTemporaryDir dir;
+    const auto file = [&dir](const char* nome, const QByteArray& dati) {
+        const QString percorso = dir.filePath(QString::fromLatin1(nome));
+        QFile f(percorso);
+        f.open(QIODevice::WriteOnly);
+        f.write(dati);
+        return percorso;
+    };
+    const QByteArray byte = [&jpeg] {
+        QFile f(jpeg);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    QByteArray png;
+    {
+        QBuffer b(&png);
+        b.open(QIODevice::WriteOnly);
+        originale.save(&b, "PNG");
+    }
+    const auto schermata = [](const QString& percorso) {
+        TFormImage w(percorso);
+        return w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage vuota = schermata(dir.filePath(QStringLiteral("manca.jpg")));
+    const auto attesa = [&vuota](const QImage& figura) {
+        QImage i = vuota;
+        QPainter p(&i);
+        p.drawImage(0, 0, figura);
+        return i;
+    };
+    QCOMPARE(schermata(jpeg), attesa(originale));
+    QCOMPARE(schermata(file("png.jpg", png)), attesa(originale));
+    QCOMPARE(schermata(file("rotta.jpg", "\xFF\xD8\xFF\xE0 non una figura")), vuota);
+    // Cut short: libjpeg fills the missing rows, whatever Qt would show, and the start goes on.
+    QCOMPARE(schermata(file("tronca.jpg", byte.left(byte.size() / 2))).size(), vuota.size());
 }
 
 void TestGui::lifecyclePrompts() {

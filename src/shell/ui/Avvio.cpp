@@ -43,6 +43,7 @@ int AvviaCustos(QApplication& applicazione, const OpzioniAvvio& opzioni) {
     // runs beside the splash, and the first text laid out waits for it under Qt's own lock.
     const auto caratteri = std::async(std::launch::async, [] { QFontDatabase::families(); });
     CaricaItaliano(applicazione);
+    ImpostaStileDifferito();
     Installazione inst;
     try {
         inst = Installazione::Trova(opzioni.radice);

@@ -2,15 +2,19 @@
 
 #include <QApplication>
 #include <QColor>
-#include <QFile>
 #include <QHash>
 #include <QIconEngine>
+#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
 #include <QPixmap>
 #include <QPolygonF>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QWidget>
 
+#include <array>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -204,61 +208,125 @@ QIcon IconaDifferita(std::function<QIcon()> crea) { return QIcon(new MotoreDiffe
 
 namespace {
 
-// The pictures Fusion reads for these icons when no desktop icon theme is set.
-const char* FileFusion(QStyle::StandardPixmap quale) {
+// The pictures Fusion reads for these icons when no desktop icon theme is set: a name and its sizes
+// (the size in each file's name), the last only for screens that double the pixels when `grande`.
+struct FileFusion {
+    const char* nome = nullptr;
+    std::array<int, 3> lati{};
+    bool grande = false;
+};
+
+FileFusion FileDi(QStyle::StandardPixmap quale) {
+    constexpr std::array<int, 3> kPulsanti{16, 32, 128};
     switch (quale) {
     case QStyle::SP_DialogOpenButton:
-        return "standardbutton-open";
+        return {"standardbutton-open", kPulsanti, true};
     case QStyle::SP_DialogSaveButton:
-        return "standardbutton-save";
+        return {"standardbutton-save", kPulsanti, true};
     case QStyle::SP_DialogHelpButton:
-        return "standardbutton-help";
+        return {"standardbutton-help", kPulsanti, true};
     case QStyle::SP_ArrowDown:
-        return "down";
+        return {"down", kPulsanti, true};
     case QStyle::SP_ArrowUp:
-        return "up";
+        return {"up", kPulsanti, true};
     case QStyle::SP_MediaSeekForward:
-        return "media-seek-forward";
+        return {"media-seek-forward", {16, 32, 0}, false};
     case QStyle::SP_MediaSeekBackward:
-        return "media-seek-backward";
+        return {"media-seek-backward", {16, 32, 0}, false};
+    case QStyle::SP_ToolBarHorizontalExtensionButton:
+        return {"toolbar-ext-h", {8, 16, 32}, false};
+    case QStyle::SP_ToolBarVerticalExtensionButton:
+        return {"toolbar-ext-v", {5, 10, 20}, false};
     default:
-        return nullptr;
+        return {};
     }
 }
 
-QIcon FusionSenzaGrandi(QStyle::StandardPixmap quale) {
-    const char* nome = FileFusion(quale);
-    if (nome == nullptr || !QIcon::themeName().isEmpty() || QApplication::isRightToLeft() ||
-        QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0) {
+// The style an application-wide proxy stands in front of.
+const QStyle& StileBase() {
+    const QStyle* stile = QApplication::style();
+    if (const auto* proxy = qobject_cast<const QProxyStyle*>(stile); proxy != nullptr && proxy->baseStyle() != nullptr) {
+        stile = proxy->baseStyle();
+    }
+    return *stile;
+}
+
+QIcon FusionSenzaGrandi(const QStyle& stile, QStyle::StandardPixmap quale) {
+    const FileFusion file = FileDi(quale);
+    if (file.nome == nullptr || !QIcon::themeName().isEmpty() || QApplication::isRightToLeft() ||
+        stile.name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0) {
         return {};
     }
-    // The style also decodes a 128-pixel picture of each, which cost more than the rest of the first
+    // The style also decodes a 128-pixel picture of some, which cost more than the rest of the first
     // paint; it is only ever chosen where a screen doubles the pixels.
     const bool grandi = qApp->devicePixelRatio() > 1.0;
     QIcon icona;
-    for (const int lato : {16, 32, 128}) {
-        const QString file =
-            QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png").arg(QLatin1String(nome)).arg(lato);
-        if ((lato < 128 || grandi) && QFile::exists(file)) {
-            icona.addFile(file, QSize(lato, lato));
+    for (std::size_t i = 0; i < file.lati.size(); ++i) {
+        if (file.lati[i] == 0 || (file.grande && i + 1 == file.lati.size() && !grandi)) {
+            continue;
         }
+        // Named as PNG: left to guess, the reader loads every image plugin to ask it first.
+        QImageReader lettore(QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png")
+                                 .arg(QLatin1String(file.nome))
+                                 .arg(file.lati[i]),
+                             "png");
+        lettore.setAutoDetectImageFormat(false);
+        const QImage immagine = lettore.read();
+        if (immagine.isNull()) {
+            return {};
+        }
+        icona.addPixmap(QPixmap::fromImage(immagine));
     }
     return icona;
 }
+
+// Standard icons whose pictures a toolbar or menu bar asks for when it is built, though most are
+// never drawn (the extension buttons show only when a bar overflows).
+bool Differibile(QStyle::StandardPixmap quale) { return FileDi(quale).nome != nullptr; }
+
+class StileDifferito final : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    QIcon standardIcon(StandardPixmap quale, const QStyleOption* opzione, const QWidget* widget) const override {
+        // The option only carries the direction and palette these pictures do not depend on.
+        if (Differibile(quale) &&
+            (widget == nullptr ? !QApplication::isRightToLeft() : widget->layoutDirection() == Qt::LeftToRight)) {
+            return IconaStile(quale);
+        }
+        return QProxyStyle::standardIcon(quale, opzione, widget);
+    }
+};
 
 } // namespace
 
 QIcon IconaStile(QStyle::StandardPixmap quale) {
     return IconaDifferita([quale] {
-        QIcon icona = FusionSenzaGrandi(quale);
-        return icona.isNull() ? QApplication::style()->standardIcon(quale) : icona;
+        const QStyle& stile = StileBase();
+        QIcon icona = FusionSenzaGrandi(stile, quale);
+        return icona.isNull() ? stile.standardIcon(quale) : icona;
     });
+}
+
+void ImpostaStileDifferito() {
+    const QString nome = QApplication::style()->name();
+    if (qobject_cast<const QProxyStyle*>(QApplication::style()) != nullptr || nome.isEmpty()) {
+        return;
+    }
+    if (QStyle* base = QStyleFactory::create(nome)) {
+        QApplication::setStyle(new StileDifferito(base));
+    }
 }
 
 QIcon IconaComando(const QString& tema, Pittogramma riserva) {
     const QIcon propria = IconaDifferita([riserva] {
         QIcon icona;
+        // The larger drawing only serves screens that double the pixels.
+        const bool grandi = qApp->devicePixelRatio() > 1.0;
         for (const int lato : {20, 40}) {
+            if (lato > 20 && !grandi) {
+                continue;
+            }
             QPixmap pm(lato, lato);
             pm.fill(Qt::transparent);
             QPainter p(&pm);

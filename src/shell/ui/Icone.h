@@ -13,6 +13,9 @@ namespace custos::ui {
 QIcon IconaDifferita(std::function<QIcon()> crea);
 // The application style's standard icon, loaded when first drawn.
 QIcon IconaStile(QStyle::StandardPixmap quale);
+// Puts the application's style behind a proxy whose toolbar and menu-bar icons are loaded when first
+// drawn, and the same style in every other respect.
+void ImpostaStileDifferito();
 
 // The tree's picture for a node's `imgindex`, drawn once and kept.
 QIcon IconaNodo(int indice);
