@@ -41,6 +41,8 @@ int AvviaCustos(QApplication& applicazione, const OpzioniAvvio& opzioni) {
     orologio.start();
     // Reading the desktop's font configuration is a fifth of the start and needs nothing of ours: it
     // runs beside the splash, and the first text laid out waits for it under Qt's own lock.
+    // The platform's font database object is made here, on this thread, before the other one uses it.
+    static_cast<void>(QApplication::font());
     const auto caratteri = std::async(std::launch::async, [] { QFontDatabase::families(); });
     CaricaItaliano(applicazione);
     ImpostaStileDifferito();
