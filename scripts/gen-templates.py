@@ -870,7 +870,7 @@ def manall():
         condition("MAS0201", "V", ["[SALTO PAGINA]"] + operators_sheet(note_first=True)),
         condition("MAS0202", "W", ["[SALTO PAGINA]"] + technical_sheet("1", "2")),
         condition("MAS0203", "X", ["[SALTO PAGINA]"] + process_sheet()),
-        condition("MAS0401", "Y", [
+        condition("MAS0401", "Y", ["// The chapter only when something stands under it."] + condition("ElenchiAllegati", "V", [
             "[SALTO PAGINA]",
             "[LANDSCAPE]",
             heading("CAPITOLO", "Elenchi allegati al Documento programmatico sulla sicurezza"),
@@ -883,7 +883,7 @@ def manall():
           + condition("MAS0201", "7", [], fragment("RespInterno"))
           + condition("MAS0202", "8",
                       condition("BDInformatizzate", "9", [], fragment("Software") + fragment("Hardware")),
-                      fragment("Software") + fragment("Hardware"))),
+                      fragment("Software") + fragment("Hardware")))),
         condition("MAS0402030405", "Z", ["[SALTO PAGINA]"] + analysis("3")),
     ]
     for label, code in zip("01245", REPORT_INSTRUCTIONS):

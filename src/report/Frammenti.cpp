@@ -140,15 +140,30 @@ void Report::FrammentoManuale() {
     }
 }
 
+namespace {
+
+constexpr std::pair<std::string_view, std::string_view> kMemoAttivita[] = {
+    {"#Attivita", "Descrizione attivit\xE0"},
+    {"#Processo", "Descrizione processo produttivo"},
+    {"#Note", "Note"},
+};
+
+} // namespace
+
+bool Report::HaDatiAttivita() {
+    const auto d = DatiNodo(m_app.Table1, "Dati generali");
+    for (const auto& [chiave, titolo] : kMemoAttivita) {
+        if (d->Cerca(chiave) >= 0 && !Trim(LeggiMemoRighe(*d, chiave)).empty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void Report::FrammentoDatiAttivita() {
     const auto dLista = DatiNodo(m_app.Table1, "Dati generali");
     const TDatiNodo& d = *dLista;
-    static constexpr std::pair<std::string_view, std::string_view> kMemo[] = {
-        {"#Attivita", "Descrizione attivit\xE0"},
-        {"#Processo", "Descrizione processo produttivo"},
-        {"#Note", "Note"},
-    };
-    for (const auto& [chiave, titolo] : kMemo) {
+    for (const auto& [chiave, titolo] : kMemoAttivita) {
         if (d.Cerca(chiave) < 0) {
             continue;
         }

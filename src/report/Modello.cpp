@@ -113,6 +113,12 @@ bool Report::VerificaCondizione(std::string_view nome) {
         }
         return false;
     }
+    // The annex's lists chapter holds the activity notes and the lists that no chosen sheet has
+    // printed already; without any, its heading would stand over nothing.
+    if (nome == "ElenchiAllegati") {
+        return !VerificaCondizione("MAS0203") || !VerificaCondizione("MAS0201") ||
+               !VerificaCondizione("MAS0202") || !VerificaCondizione("BDInformatizzate") || HaDatiAttivita();
+    }
     if (const auto i = IndiceAllegato(nome)) {
         return m_stato.AllegatiSelezionati[*i];
     }

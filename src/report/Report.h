@@ -42,6 +42,7 @@ private:
 
     void FrammentoManuale();
     void FrammentoDatiAttivita();
+    bool HaDatiAttivita();
     void FrammentoAnalisi();
     void FrammentoElenco(std::string_view nome);
     void FrammentoConclusioni();

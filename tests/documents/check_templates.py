@@ -68,7 +68,7 @@ ANNEX_FLAGS = {
     "MAS0601", "MAS0602", "MAS0603",
 }
 CONDITIONS = {"SPPSvoltoDatore", "SPPSvoltoInterno", "SPPSvoltoEsterno", "DatoreLavoro", "ConclusioniGenerali",
-              "BDInformatizzate", "BDNonInformatizzate"} | ANNEX_FLAGS
+              "BDInformatizzate", "BDNonInformatizzate", "ElenchiAllegati"} | ANNEX_FLAGS
 
 VARIABLES = {"Ditta", "Indirizzo", "Telefono", "NumLavoratori", "DataInizio", "Attivita", "Processo", "Note",
              "DatoreLavoro", "Rappresentante", "RappresentanteSicurezza", "ResponsabileSPP", "Medico"}

@@ -105,5 +105,36 @@ TEST(VerificaCondizione, BancheDatiESceltaAllegati) {
     EXPECT_FALSE(rv.VerificaCondizione("BDNonInformatizzate"));
 }
 
+// The annex's lists chapter stands only over a list that no chosen sheet printed, or over the
+// activity notes.
+TEST(VerificaCondizione, ElenchiAllegatiSoloSopraQualcosa) {
+    const struct {
+        std::vector<std::string_view> schede;
+        std::string attivita;
+        bool atteso;
+    } casi[] = {
+        {{}, "", true},
+        {{"MAS0201", "MAS0202", "MAS0203"}, "", false},
+        {{"MAS0201", "MAS0202", "MAS0203"}, "Scuola dell'infanzia e primaria", true},
+        {{"MAS0201", "MAS0203"}, "", true},
+        {{"MAS0202", "MAS0203"}, "", true},
+        {{"MAS0201", "MAS0202"}, "", true},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.schede.size());
+        SCOPED_TRACE(c.attivita);
+        AmbienteProva a;
+        for (const auto s : c.schede) {
+            a.stato.AllegatiSelezionati[*IndiceAllegato(s)] = true;
+        }
+        auto nodo = *a.app->Table1.NodoPerNome("Dati generali");
+        nodo.dati = "#Attivita\r\n[Inizio Memo]\r\n" + c.attivita + "\r\n[Fine Memo]\r\n";
+        a.app->Table1.Aggiorna(nodo);
+        TSalvaRTF rtf;
+        Report r(*a.app, a.stato, rtf);
+        EXPECT_EQ(r.VerificaCondizione("ElenchiAllegati"), c.atteso);
+    }
+}
+
 } // namespace
 } // namespace custos
