@@ -240,9 +240,28 @@ def keep_signatures(text):
     return "\n".join(lines)
 
 
-def document(name_title, code, parts, landscape=False, last_line=r"\par }"):
-    return keep_signatures("\n".join([prologue(name_title, code, landscape), r"\pard\plain\widctlpar" + BODY] + parts
-                                     + [last_line]))
+AFTER_TABLE = r"\row" + "\n" + r"\pard\plain\widctlpar" + BODY
+NORMAL = r"{\stylesheet{\ql\widctlpar\adjustright\f0\fs22\lang1040 \snext0 Normal;}"
+# LibreOffice gives an empty closing paragraph a full line, which can fall onto a page of its own.
+CLOSING = r"\pard\plain\widctlpar\f0\fs2 \~\par }"
+
+
+def document(name_title, code, parts, landscape=False, last_line=None):
+    text = "\n".join([prologue(name_title, code, landscape), r"\pard\plain\widctlpar" + BODY] + parts)
+    if last_line is not None:
+        text += "\n" + last_line
+    elif text.endswith(AFTER_TABLE):
+        text = text[:-len(BODY)][:-len(r"\pard\plain\widctlpar")]
+        if re.search(r"\\line *\\cell", text):
+            # Empty lines left for writing in a cell take the Normal size in LibreOffice.
+            text += CLOSING
+        else:
+            # Every reader adds a paragraph of the Normal style after a closing table; every paragraph here
+            # sets its own size, so a 1 pt Normal keeps that one from pushing a blank page.
+            text = text.replace(NORMAL, NORMAL.replace(r"\fs22", r"\fs2"), 1) + "}"
+    else:
+        text += "\n" + CLOSING
+    return keep_signatures(text)
 
 # ---------------------------------------------------------------------------
 # Texts shared by several documents
