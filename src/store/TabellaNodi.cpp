@@ -166,8 +166,7 @@ void TabellaNodi::Chiudi() {
     m_aggiorna.reset();
     m_scriviDati.reset();
     m_versioneDati.reset();
-    m_datiPerNome.clear();
-    m_senzaDati.reset();
+    DimenticaLetture();
     m_modificheViste = -1;
     m_versioneVista = -1;
     m_db.reset();
@@ -228,12 +227,16 @@ std::optional<TNodo> TabellaNodi::NodoPerNome(std::string_view nome) {
     return out;
 }
 
+void TabellaNodi::DimenticaLetture() {
+    m_datiPerNome.clear();
+    m_senzaDati.reset();
+}
+
 bool TabellaNodi::CacheValida() {
     sqlite3* h = Db().Handle();
     // Rows written inside an open transaction may yet be rolled back: nothing is shared meanwhile.
     if (sqlite3_get_autocommit(h) == 0) {
-        m_datiPerNome.clear();
-        m_senzaDati.reset();
+        DimenticaLetture();
         return false;
     }
     // This connection's writes count in total_changes, other connections' commits in data_version.
@@ -242,8 +245,7 @@ bool TabellaNodi::CacheValida() {
     const int64_t versione = st.Step() ? st.Int(0) : -1;
     st.Reset();
     if (modifiche != m_modificheViste || versione != m_versioneVista) {
-        m_datiPerNome.clear();
-        m_senzaDati.reset();
+        DimenticaLetture();
         m_modificheViste = modifiche;
         m_versioneVista = versione;
     }

@@ -109,6 +109,8 @@ private:
     void Notifica() const;
     // Whether the shared lists still show the table; forgets them when it changed.
     bool CacheValida();
+    // Drops every list and tree kept from earlier reads.
+    void DimenticaLetture();
 
     std::unique_ptr<sql::Database> m_db;
     std::filesystem::path m_file;

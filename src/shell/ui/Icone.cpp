@@ -216,6 +216,9 @@ struct FileFusion {
     bool grande = false;
 };
 
+// Larger pictures than the toolbars' own sizes only serve screens that double the pixels.
+bool PixelDoppi() { return qApp->devicePixelRatio() > 1.0; }
+
 FileFusion FileDi(QStyle::StandardPixmap quale) {
     constexpr std::array<int, 3> kPulsanti{16, 32, 128};
     switch (quale) {
@@ -258,8 +261,8 @@ QIcon FusionSenzaGrandi(const QStyle& stile, QStyle::StandardPixmap quale) {
         return {};
     }
     // The style also decodes a 128-pixel picture of some, which cost more than the rest of the first
-    // paint; it is only ever chosen where a screen doubles the pixels.
-    const bool grandi = qApp->devicePixelRatio() > 1.0;
+    // paint and is only ever chosen on such a screen.
+    const bool grandi = PixelDoppi();
     QIcon icona;
     for (std::size_t i = 0; i < file.lati.size(); ++i) {
         if (file.lati[i] == 0 || (file.grande && i + 1 == file.lati.size() && !grandi)) {
@@ -321,8 +324,7 @@ void ImpostaStileDifferito() {
 QIcon IconaComando(const QString& tema, Pittogramma riserva) {
     const QIcon propria = IconaDifferita([riserva] {
         QIcon icona;
-        // The larger drawing only serves screens that double the pixels.
-        const bool grandi = qApp->devicePixelRatio() > 1.0;
+        const bool grandi = PixelDoppi();
         for (const int lato : {20, 40}) {
             if (lato > 20 && !grandi) {
                 continue;
