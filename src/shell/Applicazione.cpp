@@ -81,16 +81,16 @@ void RicordaUltimoProgetto(FileIni& ini, const fs::path& file) {
 // lowest key, which becomes a top-level node, and the user is told which nodes were involved.
 void RiparaCicli(TabellaNodi& tabella, Interazione& interazione) {
     // Keys and parents only: converting every data list here cost a third of a large project's start.
-    const auto cicli = CicliNodi(*tabella.TuttiSenzaDati());
-    if (cicli.empty()) {
+    const auto cicli = tabella.CicliSenzaDati();
+    if (cicli->empty()) {
         return;
     }
-    for (const auto& ciclo : cicli) {
+    for (const auto& ciclo : *cicli) {
         auto nodo = *tabella.Nodo(ciclo.front());
         nodo.parent.reset();
         tabella.Aggiorna(nodo);
     }
-    interazione.Informazione("I collegamenti tra i nodi " + DescriviCicli(cicli) +
+    interazione.Informazione("I collegamenti tra i nodi " + DescriviCicli(*cicli) +
                              " formavano un ciclo: il primo nodo di ogni ciclo \xE8 stato portato al primo livello.");
 }
 

@@ -230,6 +230,7 @@ std::optional<TNodo> TabellaNodi::NodoPerNome(std::string_view nome) {
 void TabellaNodi::DimenticaLetture() {
     m_datiPerNome.clear();
     m_senzaDati.reset();
+    m_cicli.reset();
 }
 
 bool TabellaNodi::CacheValida() {
@@ -298,14 +299,34 @@ std::shared_ptr<const std::vector<TNodo>> TabellaNodi::TuttiSenzaDati() {
     if (valida && m_senzaDati) {
         return m_senzaDati;
     }
+    auto out = std::make_shared<std::vector<TNodo>>();
+    {
+        // Counting walks the table's pages, not its rows; growing the vector instead moved every node
+        // several times into freshly touched memory.
+        sql::Statement conta(Db(), "SELECT COUNT(*) FROM nodi");
+        if (conta.Step()) {
+            out->reserve(static_cast<std::size_t>(conta.Int(0)));
+        }
+    }
     sql::Statement st(Db(), "SELECT codice, parent, nome, descrizione, NULL, NULL, imgindex, tiposin, tipogbl"
                             " FROM nodi ORDER BY codice");
-    auto out = std::make_shared<std::vector<TNodo>>();
     while (st.Step()) {
         out->push_back(Leggi(st));
     }
     if (valida) {
         m_senzaDati = out;
+    }
+    return out;
+}
+
+std::shared_ptr<const std::vector<std::vector<int32_t>>> TabellaNodi::CicliSenzaDati() {
+    const auto nodi = TuttiSenzaDati();
+    if (m_cicli && nodi == m_senzaDati) {
+        return m_cicli;
+    }
+    auto out = std::make_shared<const std::vector<std::vector<int32_t>>>(CicliNodi(*nodi));
+    if (nodi == m_senzaDati) {
+        m_cicli = out;
     }
     return out;
 }

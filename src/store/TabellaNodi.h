@@ -76,6 +76,8 @@ public:
     // Every node in key order without its data list and picture: what the tree shows, read without
     // converting every list; kept until the table changes, and shared rather than copied.
     std::shared_ptr<const std::vector<TNodo>> TuttiSenzaDati();
+    // CicliNodi of that reading, kept with it: the opening's repair and the navigator both ask.
+    std::shared_ptr<const std::vector<std::vector<int32_t>>> CicliSenzaDati();
     std::size_t Conta();
     // SQLite's integrity check: empty when the file is sound, else the first problems it reports.
     // The quick form checks every page and record but not that the indexes match the rows, in a
@@ -126,6 +128,7 @@ private:
     std::unordered_map<std::string, std::shared_ptr<const TDatiNodo>> m_datiPerNome;
     // Every node without its data list, as TuttiSenzaDati() read it, valid on the same terms.
     std::shared_ptr<const std::vector<TNodo>> m_senzaDati;
+    std::shared_ptr<const std::vector<std::vector<int32_t>>> m_cicli;
     int64_t m_modificheViste = -1;
     int64_t m_versioneVista = -1;
     // The last list written, in UTF-8: its storage serves every save.

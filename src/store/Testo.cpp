@@ -83,36 +83,6 @@ bool LeggiUtf8(std::string_view s, std::size_t& i, char32_t& c) {
     return true;
 }
 
-std::string Converti(std::string_view utf8, bool sostituisci) {
-    std::string out;
-    out.reserve(utf8.size());
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        char32_t c = 0;
-        const std::size_t inizio = i;
-        if (!LeggiUtf8(utf8, i, c)) {
-            if (!sostituisci) {
-                throw ErroreDati("Il testo non \xE8 codificato correttamente (UTF-8 non valido).");
-            }
-            out += '?';
-            i = inizio + 1;
-            continue;
-        }
-        const int b = ByteDaCodice(c);
-        if (b < 0) {
-            if (!sostituisci) {
-                std::string car(utf8.substr(inizio, i - inizio));
-                throw ErroreDati("Il carattere \"" + Converti(car, true) + "\" non pu\xF2 essere memorizzato: " +
-                                 "usare solo lettere, cifre e simboli dell'alfabeto latino occidentale.");
-            }
-            out += '?';
-            continue;
-        }
-        out += static_cast<char>(b);
-    }
-    return out;
-}
-
 constexpr uint64_t kBitAlti = 0x8080808080808080ULL;
 
 uint64_t Parola(const char* p) {
@@ -138,6 +108,42 @@ std::size_t ProssimoNonAscii(std::string_view s, std::size_t i) {
         ++i;
     }
     return i;
+}
+
+std::string Converti(std::string_view utf8, bool sostituisci) {
+    std::string out;
+    out.reserve(utf8.size());
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        // Runs below 0x80 read the same in both encodings: most names are nothing else.
+        if (const std::size_t fine = ProssimoNonAscii(utf8, i); fine > i) {
+            out.append(utf8.data() + i, fine - i);
+            i = fine;
+            continue;
+        }
+        char32_t c = 0;
+        const std::size_t inizio = i;
+        if (!LeggiUtf8(utf8, i, c)) {
+            if (!sostituisci) {
+                throw ErroreDati("Il testo non \xE8 codificato correttamente (UTF-8 non valido).");
+            }
+            out += '?';
+            i = inizio + 1;
+            continue;
+        }
+        const int b = ByteDaCodice(c);
+        if (b < 0) {
+            if (!sostituisci) {
+                std::string car(utf8.substr(inizio, i - inizio));
+                throw ErroreDati("Il carattere \"" + Converti(car, true) + "\" non pu\xF2 essere memorizzato: " +
+                                 "usare solo lettere, cifre e simboli dell'alfabeto latino occidentale.");
+            }
+            out += '?';
+            continue;
+        }
+        out += static_cast<char>(b);
+    }
+    return out;
 }
 
 bool Blank(char c) { return static_cast<unsigned char>(c) <= 32; }

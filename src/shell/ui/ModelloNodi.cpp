@@ -40,11 +40,12 @@ void ModelloNodi::Ricarica() {
     m_radici.clear();
     if (m_tabella.Aperta()) {
         const auto nodi = m_tabella.TuttiSenzaDati();
+        m_voci.reserve(nodi->size());
         for (const auto& n : *nodi) {
             m_voci[n.codice].nodo = n;
         }
         // A loop of parent links is shown cut at its lowest key, so no walk of the view goes round.
-        for (const auto& ciclo : CicliNodi(*nodi)) {
+        for (const auto& ciclo : *m_tabella.CicliSenzaDati()) {
             m_voci[ciclo.front()].nodo.parent.reset();
         }
         for (auto& [codice, voce] : m_voci) {
