@@ -245,7 +245,7 @@ void TestGui::styleIconsDrawLikeTheStyle() {
                              QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_DirIcon}) {
         const QIcon nostra = IconaStile(quale);
         const QIcon stile = QApplication::style()->standardIcon(quale);
-        for (const int lato : {8, 16, 20, 24, 32}) {
+        for (const int lato : {5, 8, 10, 16, 20, 24, 32}) {
             const QSize s(lato, lato);
             QCOMPARE(nostra.actualSize(s), stile.actualSize(s));
             for (const auto modo : {QIcon::Normal, QIcon::Disabled, QIcon::Active}) {

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace custos::ui {
 
@@ -214,6 +215,9 @@ struct FileFusion {
     const char* nome = nullptr;
     std::array<int, 3> lati{};
     bool grande = false;
+    // Each picture's height is its named side times altezza / larghezza.
+    int altezza = 1;
+    int larghezza = 1;
 };
 
 // Larger pictures than the toolbars' own sizes only serve screens that double the pixels.
@@ -237,9 +241,9 @@ FileFusion FileDi(QStyle::StandardPixmap quale) {
     case QStyle::SP_MediaSeekBackward:
         return {"media-seek-backward", {16, 32, 0}, false};
     case QStyle::SP_ToolBarHorizontalExtensionButton:
-        return {"toolbar-ext-h", {8, 16, 32}, false};
+        return {"toolbar-ext-h", {8, 16, 32}, false, 5, 8};
     case QStyle::SP_ToolBarVerticalExtensionButton:
-        return {"toolbar-ext-v", {5, 10, 20}, false};
+        return {"toolbar-ext-v", {5, 10, 20}, false, 8, 5};
     default:
         return {};
     }
@@ -254,6 +258,79 @@ const QStyle& StileBase() {
     return *stile;
 }
 
+QImage LeggiFusion(const char* nome, int lato) {
+    // Named as PNG: left to guess, the reader loads every image plugin to ask it first.
+    QImageReader lettore(
+        QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png").arg(QLatin1String(nome)).arg(lato),
+        "png");
+    lettore.setAutoDetectImageFormat(false);
+    return lettore.read();
+}
+
+// One picture file per size, each read when a request first needs it: a toolbar's 24-pixel button
+// draws from the 32-pixel picture and never needs the 16-pixel one. The file is chosen as Qt's
+// own engine chooses among pictures of one mode (the smallest that covers the request, else the
+// largest), and that file's icon answers, so the pixels are those of an icon holding all the files.
+class MotoreLati final : public QIconEngine {
+public:
+    MotoreLati(QStyle::StandardPixmap quale, const char* nome, std::vector<int> lati, std::vector<QSize> misure)
+        : m_quale(quale), m_nome(nome), m_lati(std::move(lati)), m_misure(std::move(misure)), m_icone(m_lati.size()) {}
+
+    void paint(QPainter* p, const QRect& r, QIcon::Mode modo, QIcon::State stato) override {
+        const qreal scala = p->device() != nullptr ? p->device()->devicePixelRatio() : 1.0;
+        Per(r.size() * scala).paint(p, r, Qt::AlignCenter, modo, stato);
+    }
+    QSize actualSize(const QSize& lato, QIcon::Mode modo, QIcon::State stato) override {
+        return Per(lato).actualSize(lato, modo, stato);
+    }
+    QPixmap pixmap(const QSize& lato, QIcon::Mode modo, QIcon::State stato) override {
+        return Per(lato).pixmap(lato, 1.0, modo, stato);
+    }
+    QList<QSize> availableSizes(QIcon::Mode /*modo*/, QIcon::State /*stato*/) override {
+        return QList<QSize>(m_misure.begin(), m_misure.end());
+    }
+    bool isNull() override { return false; }
+    QString key() const override { return QStringLiteral("custos-lati"); }
+    QIconEngine* clone() const override { return new MotoreLati(*this); }
+
+private:
+    MotoreLati(const MotoreLati&) = default;
+
+    QIcon& Per(const QSize& richiesta) {
+        if (m_stile) {
+            return *m_stile;
+        }
+        const int area = richiesta.width() * richiesta.height();
+        std::size_t scelto = 0;
+        for (std::size_t i = 1; i < m_misure.size(); ++i) {
+            const int a = m_misure[i].width() * m_misure[i].height();
+            const int b = m_misure[scelto].width() * m_misure[scelto].height();
+            const bool copreA = a >= area;
+            const bool copreB = b >= area;
+            if ((copreA && (!copreB || a < b)) || (!copreA && !copreB && a > b)) {
+                scelto = i;
+            }
+        }
+        if (!m_icone[scelto]) {
+            const QImage immagine = LeggiFusion(m_nome, m_lati[scelto]);
+            if (immagine.isNull()) {
+                // A picture Qt no longer ships: the style's own icon, whole.
+                m_stile = StileBase().standardIcon(m_quale);
+                return *m_stile;
+            }
+            m_icone[scelto] = QIcon(QPixmap::fromImage(immagine));
+        }
+        return *m_icone[scelto];
+    }
+
+    QStyle::StandardPixmap m_quale;
+    const char* m_nome;
+    std::vector<int> m_lati;
+    std::vector<QSize> m_misure;
+    std::vector<std::optional<QIcon>> m_icone;
+    std::optional<QIcon> m_stile;
+};
+
 QIcon FusionSenzaGrandi(const QStyle& stile, QStyle::StandardPixmap quale) {
     const FileFusion file = FileDi(quale);
     if (file.nome == nullptr || !QIcon::themeName().isEmpty() || QApplication::isRightToLeft() ||
@@ -263,18 +340,21 @@ QIcon FusionSenzaGrandi(const QStyle& stile, QStyle::StandardPixmap quale) {
     // The style also decodes a 128-pixel picture of some, which cost more than the rest of the first
     // paint and is only ever chosen on such a screen.
     const bool grandi = PixelDoppi();
-    QIcon icona;
+    std::vector<int> lati;
+    std::vector<QSize> misure;
     for (std::size_t i = 0; i < file.lati.size(); ++i) {
-        if (file.lati[i] == 0 || (file.grande && i + 1 == file.lati.size() && !grandi)) {
-            continue;
+        if (file.lati[i] != 0 && !(file.grande && i + 1 == file.lati.size() && !grandi)) {
+            lati.push_back(file.lati[i]);
+            misure.emplace_back(file.lati[i], file.lati[i] * file.altezza / file.larghezza);
         }
-        // Named as PNG: left to guess, the reader loads every image plugin to ask it first.
-        QImageReader lettore(QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png")
-                                 .arg(QLatin1String(file.nome))
-                                 .arg(file.lati[i]),
-                             "png");
-        lettore.setAutoDetectImageFormat(false);
-        const QImage immagine = lettore.read();
+    }
+    if (!grandi) {
+        return QIcon(new MotoreLati(quale, file.nome, std::move(lati), std::move(misure)));
+    }
+    // Where pixels are doubled, requests come at several scales: Qt's own engine sorts them out.
+    QIcon icona;
+    for (const int lato : lati) {
+        const QImage immagine = LeggiFusion(file.nome, lato);
         if (immagine.isNull()) {
             return {};
         }
