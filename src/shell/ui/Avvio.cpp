@@ -13,9 +13,12 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFontDatabase>
 #include <QMessageBox>
 #include <QTimer>
+
+#include <fontconfig/fontconfig.h>
 
 #include <clocale>
 #include <future>
@@ -24,6 +27,41 @@
 namespace custos::ui {
 
 namespace {
+
+// A start is over when the window is on screen: the run waits for the window's first paint before it
+// closes it, so that the smoke run's time includes drawing the project.
+class ChiusuraDopoPittura : public QObject {
+public:
+    explicit ChiusuraDopoPittura(QWidget& finestra) : QObject(&finestra), m_finestra(finestra) {
+        finestra.installEventFilter(this);
+    }
+    void Chiudi() {
+        m_chiudi = true;
+        if (m_dipinta) {
+            QTimer::singleShot(0, &m_finestra, [f = &m_finestra] { f->close(); });
+        } else {
+            // A window the platform never exposes would otherwise keep the run waiting for ever.
+            QTimer::singleShot(5000, &m_finestra, [f = &m_finestra] { f->close(); });
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint && o == &m_finestra && !m_dipinta) {
+            m_dipinta = true;
+            if (m_chiudi) {
+                // Queued: the children are drawn in the same pass, after the window itself.
+                QTimer::singleShot(0, &m_finestra, [f = &m_finestra] { f->close(); });
+            }
+        }
+        return false;
+    }
+
+private:
+    QWidget& m_finestra;
+    bool m_dipinta = false;
+    bool m_chiudi = false;
+};
 
 void ChiudiDialoghiModali() {
     if (QWidget* w = QApplication::activeModalWidget()) {
@@ -36,14 +74,24 @@ void ChiudiDialoghiModali() {
 
 } // namespace
 
+std::shared_future<void> PreparaCaratteri() {
+    // Parsing fontconfig's XML files is most of the font set-up; Qt finds the result made.
+    return std::async(std::launch::async, [] { FcInit(); }).share();
+}
+
 int AvviaCustos(QApplication& applicazione, const OpzioniAvvio& opzioni) {
     QElapsedTimer orologio;
     orologio.start();
-    // Reading the desktop's font configuration is a fifth of the start and needs nothing of ours: it
-    // runs beside the splash, and the first text laid out waits for it under Qt's own lock.
+    // Qt's list of the desktop's fonts is made beside the splash, from the configuration read since
+    // main began; the first text laid out waits for it under Qt's own lock.
     // The platform's font database object is made here, on this thread, before the other one uses it.
     static_cast<void>(QApplication::font());
-    const auto caratteri = std::async(std::launch::async, [] { QFontDatabase::families(); });
+    const auto caratteri = std::async(std::launch::async, [letti = opzioni.caratteri] {
+        if (letti.valid()) {
+            letti.wait();
+        }
+        QFontDatabase::families();
+    });
     CaricaItaliano(applicazione);
     ImpostaStileDifferito();
     Installazione inst;
@@ -85,6 +133,7 @@ int AvviaCustos(QApplication& applicazione, const OpzioniAvvio& opzioni) {
     interazione.videoscrittura = [&app] { return app.param.Videoscrittura; };
     TFormMasterCustos finestra(app);
     interazione.ImpostaFinestra(&finestra);
+    auto* const chiusura = opzioni.prova ? new ChiusuraDopoPittura(finestra) : nullptr;
     finestra.showMaximized();
     if (!finestra.PrimaVisualizzazione()) {
         return 1;
@@ -96,7 +145,7 @@ int AvviaCustos(QApplication& applicazione, const OpzioniAvvio& opzioni) {
             std::cerr << "custos: finestra principale pronta in " << orologio.elapsed() << " ms, "
                       << (app.Table1.Aperta() ? app.Table1.Conta() : 0) << " nodi, progetto "
                       << app.ProgettoCorrente.string() << ", dati " << inst.CartellaProgramma.string() << '\n';
-            QTimer::singleShot(0, &finestra, [&finestra] { finestra.close(); });
+            chiusura->Chiudi();
         }
     };
     if (opzioni.progetto) {
