@@ -1,5 +1,6 @@
 // Start-up: `custos --smoke` opening a 2,000-node project against an empty Qt main window, both
-// offscreen, in paired runs; wall time and peak memory of each process.
+// offscreen and each closed after its first paint, in paired runs; wall time and peak memory of each
+// process.
 // Usage: bench_avvio [rounds] (default 7).
 #include "DatiProva.h"
 #include "store/ProgettoJson.h"
@@ -94,7 +95,7 @@ int main(int argc, char** argv) {
         kv = std::max(kv, v.piccoKiB);
     }
     std::printf("custos --smoke, 2,000-node project: %.0f ms, peak %ld KiB\n", Mediana(tc) * 1000, kc);
-    std::printf("empty Qt main window:               %.0f ms, peak %ld KiB\n", Mediana(tv) * 1000, kv);
+    std::printf("empty Qt main window, drawn once:   %.0f ms, peak %ld KiB\n", Mediana(tv) * 1000, kv);
     std::printf("  ratio: %.2fx in time (median of %d paired runs; goal at most 2x), %.2fx in memory\n",
                 Mediana(rapporti), giri, static_cast<double>(kc) / static_cast<double>(kv));
     fs::remove_all(radice);
