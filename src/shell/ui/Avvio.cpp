@@ -131,6 +131,11 @@ int AvviaCustos(QApplication& applicazione, const OpzioniAvvio& opzioni) {
 
     Applicazione app(inst, interazione);
     interazione.videoscrittura = [&app] { return app.param.Videoscrittura; };
+    // The window lays out text at once. Had Qt to list the fonts here while the configuration is still
+    // being read, fontconfig would read it a second time on this thread instead of waiting.
+    if (opzioni.caratteri.valid()) {
+        opzioni.caratteri.wait();
+    }
     TFormMasterCustos finestra(app);
     interazione.ImpostaFinestra(&finestra);
     auto* const chiusura = opzioni.prova ? new ChiusuraDopoPittura(finestra) : nullptr;
