@@ -8,7 +8,8 @@
 namespace custos::sql {
 
 Database::Database(const std::filesystem::path& file, Modo modo) : m_file(file) {
-    const int flags = SQLITE_OPEN_READWRITE | (modo == Modo::Crea ? SQLITE_OPEN_CREATE : 0);
+    // A connection lives on the thread that opened it: SQLite need not lock it around every call.
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (modo == Modo::Crea ? SQLITE_OPEN_CREATE : 0);
     const int rc = sqlite3_open_v2(file.c_str(), &m_db, flags, nullptr);
     if (rc != SQLITE_OK) {
         const int code = rc;
