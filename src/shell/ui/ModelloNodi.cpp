@@ -28,7 +28,7 @@ ModelloNodi::ModelloNodi(TabellaNodi& tabella, Interazione& interazione, QObject
 
 void ModelloNodi::Ordina(std::vector<int32_t>& chiavi) {
     std::sort(chiavi.begin(), chiavi.end(),
-              [this](int32_t a, int32_t b) { return OrdineAlbero(m_voci.at(a).nodo, m_voci.at(b).nodo); });
+              [this](int32_t a, int32_t b) { return OrdineAlbero(*m_voci.at(a).nodo, *m_voci.at(b).nodo); });
     for (std::size_t i = 0; i < chiavi.size(); ++i) {
         m_voci.at(chiavi[i]).riga = static_cast<int>(i);
     }
@@ -38,23 +38,26 @@ void ModelloNodi::Ricarica() {
     beginResetModel();
     m_voci.clear();
     m_radici.clear();
+    m_nodi.reset();
     if (m_tabella.Aperta()) {
-        const auto nodi = m_tabella.TuttiSenzaDati();
-        m_voci.reserve(nodi->size());
-        for (const auto& n : *nodi) {
-            m_voci[n.codice].nodo = n;
+        m_nodi = m_tabella.TuttiSenzaDati();
+        m_voci.reserve(m_nodi->size());
+        for (const auto& n : *m_nodi) {
+            Voce& v = m_voci[n.codice];
+            v.nodo = &n;
+            v.parent = n.parent;
         }
         // A loop of parent links is shown cut at its lowest key, so no walk of the view goes round.
         for (const auto& ciclo : *m_tabella.CicliSenzaDati()) {
-            m_voci[ciclo.front()].nodo.parent.reset();
+            m_voci[ciclo.front()].parent.reset();
         }
         for (auto& [codice, voce] : m_voci) {
             // A node whose parent is missing is shown at the top rather than lost.
-            const auto p = voce.nodo.parent;
+            const auto p = voce.parent;
             if (p && m_voci.count(*p) != 0 && *p != codice) {
                 m_voci.at(*p).figli.push_back(codice);
             } else {
-                voce.nodo.parent.reset();
+                voce.parent.reset();
                 m_radici.push_back(codice);
             }
         }
@@ -86,7 +89,7 @@ QModelIndex ModelloNodi::IndicePer(int32_t codice) const {
 
 std::optional<int32_t> ModelloNodi::Codice(const QModelIndex& indice) const {
     const Voce* v = VocePer(indice);
-    return v == nullptr ? std::nullopt : std::optional<int32_t>(v->nodo.codice);
+    return v == nullptr ? std::nullopt : std::optional<int32_t>(v->nodo->codice);
 }
 
 QModelIndex ModelloNodi::index(int row, int column, const QModelIndex& parent) const {
@@ -102,10 +105,10 @@ QModelIndex ModelloNodi::index(int row, int column, const QModelIndex& parent) c
 
 QModelIndex ModelloNodi::parent(const QModelIndex& child) const {
     const Voce* v = VocePer(child);
-    if (v == nullptr || !v->nodo.parent) {
+    if (v == nullptr || !v->parent) {
         return {};
     }
-    return IndicePer(*v->nodo.parent);
+    return IndicePer(*v->parent);
 }
 
 int ModelloNodi::rowCount(const QModelIndex& parent) const {
@@ -122,7 +125,7 @@ QVariant ModelloNodi::data(const QModelIndex& index, int role) const {
     if (v == nullptr) {
         return {};
     }
-    const TNodo& n = v->nodo;
+    const TNodo& n = *v->nodo;
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
@@ -163,7 +166,7 @@ bool ModelloNodi::setData(const QModelIndex& index, const QVariant& value, int r
         m_interazione.Informazione("Il nome contiene caratteri che il programma non pu\xF2 memorizzare.");
         return false;
     }
-    const int32_t codice = v->nodo.codice;
+    const int32_t codice = v->nodo->codice;
     RinominaNodo(m_tabella, codice, *nome);
     const QModelIndex genitore = index.parent();
     emit layoutAboutToBeChanged({QPersistentModelIndex(genitore)}, QAbstractItemModel::VerticalSortHint);
@@ -172,8 +175,13 @@ bool ModelloNodi::setData(const QModelIndex& index, const QVariant& value, int r
     for (const auto& i : vecchi) {
         chiavi.push_back(static_cast<int32_t>(i.internalId()));
     }
-    m_voci.at(codice).nodo.nome = nome->substr(0, kLunghezzaNome);
-    Ordina(v->nodo.parent ? m_voci.at(*v->nodo.parent).figli : m_radici);
+    Voce& voce = m_voci.at(codice);
+    if (!voce.rinominato) {
+        voce.rinominato = std::make_unique<TNodo>(*voce.nodo);
+        voce.nodo = voce.rinominato.get();
+    }
+    voce.rinominato->nome = nome->substr(0, kLunghezzaNome);
+    Ordina(voce.parent ? m_voci.at(*voce.parent).figli : m_radici);
     QModelIndexList nuovi;
     for (const int32_t c : chiavi) {
         nuovi << IndicePer(c);
@@ -193,7 +201,7 @@ Qt::ItemFlags ModelloNodi::flags(const QModelIndex& index) const {
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDropEnabled;
     // Only the personal databases are the user's own: renamed in place and moved or copied by
     // dragging. Every other node has a fixed place that the documents rely on.
-    if (BancaDati(v->nodo)) {
+    if (BancaDati(*v->nodo)) {
         f |= Qt::ItemIsEditable | Qt::ItemIsDragEnabled;
     }
     return f;
@@ -228,15 +236,15 @@ bool ModelloNodi::canDropMimeData(const QMimeData* data, Qt::DropAction action, 
     const Voce* destinazione = VocePer(parent);
     // Only a drop on a node makes it a child; the gaps between rows take nothing.
     if (!codice || destinazione == nullptr || row != -1 || m_voci.count(*codice) == 0 ||
-        !BancaDati(m_voci.at(*codice).nodo)) {
+        !BancaDati(*m_voci.at(*codice).nodo)) {
         return false;
     }
     if (action == Qt::CopyAction) {
         return true;
     }
-    return action == Qt::MoveAction && *codice != destinazione->nodo.codice &&
-           m_voci.at(*codice).nodo.parent != destinazione->nodo.codice &&
-           TrascinamentoAmmesso(m_tabella, *codice, destinazione->nodo.codice);
+    return action == Qt::MoveAction && *codice != destinazione->nodo->codice &&
+           m_voci.at(*codice).parent != destinazione->nodo->codice &&
+           TrascinamentoAmmesso(m_tabella, *codice, destinazione->nodo->codice);
 }
 
 bool ModelloNodi::dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
@@ -244,7 +252,7 @@ bool ModelloNodi::dropMimeData(const QMimeData* data, Qt::DropAction action, int
     if (!canDropMimeData(data, action, row, column, parent) || !allaRilascio) {
         return false;
     }
-    allaRilascio(*CodiceDa(data), VocePer(parent)->nodo.codice, action == Qt::CopyAction);
+    allaRilascio(*CodiceDa(data), VocePer(parent)->nodo->codice, action == Qt::CopyAction);
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -53,7 +54,12 @@ public:
 
 private:
     struct Voce {
-        TNodo nodo; // without its data list, which the tree never shows
+        // In m_nodi, the reading the tree was made from (without data lists, which the tree never
+        // shows), or in `rinominato` once renamed here: a large tree is not copied node by node.
+        const TNodo* nodo = nullptr;
+        std::unique_ptr<TNodo> rinominato;
+        // As shown: a missing parent or one closing a loop is cut.
+        std::optional<int32_t> parent;
         std::vector<int32_t> figli;
         int riga = 0;
     };
@@ -64,6 +70,7 @@ private:
 
     TabellaNodi& m_tabella;
     Interazione& m_interazione;
+    std::shared_ptr<const std::vector<TNodo>> m_nodi;
     std::unordered_map<int32_t, Voce> m_voci;
     std::vector<int32_t> m_radici;
 };
