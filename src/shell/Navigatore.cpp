@@ -70,9 +70,9 @@ int32_t CopiaRamo(TabellaNodi& t, const TNodo& nodo, std::optional<int32_t> pare
 } // namespace
 
 bool OrdineAlbero(const TNodo& a, const TNodo& b) {
-    const std::string ma = Maiuscole(a.nome);
-    const std::string mb = Maiuscole(b.nome);
-    return ma != mb ? ma < mb : a.codice < b.codice;
+    // Sorting a large tree compared names thousands of times: no upper-cased copies are made.
+    const int c = ConfrontaSenzaMaiuscole(a.nome, b.nome);
+    return c != 0 ? c < 0 : a.codice < b.codice;
 }
 
 std::vector<TNodo> FigliOrdinati(TabellaNodi& tabella, std::optional<int32_t> parent) {

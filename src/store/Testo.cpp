@@ -2,6 +2,7 @@
 
 #include "store/Errori.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -236,6 +237,18 @@ bool UgualiSenzaMaiuscole(std::string_view a, std::string_view b) {
         }
     }
     return true;
+}
+
+int ConfrontaSenzaMaiuscole(std::string_view a, std::string_view b) {
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const int ca = MaiuscolaCp1252(static_cast<unsigned char>(a[i]));
+        const int cb = MaiuscolaCp1252(static_cast<unsigned char>(b[i]));
+        if (ca != cb) {
+            return ca < cb ? -1 : 1;
+        }
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
 std::vector<std::string> DividiRighe(std::string_view testo) {

@@ -29,6 +29,8 @@ std::string Maiuscole(std::string_view s);
 
 // Case-insensitive equality over Windows-1252 text.
 bool UgualiSenzaMaiuscole(std::string_view a, std::string_view b);
+// Negative, zero or positive as Maiuscole(a) compares with Maiuscole(b), without making either.
+int ConfrontaSenzaMaiuscole(std::string_view a, std::string_view b);
 
 // Splits at CR LF, a lone CR or a lone LF. A final line end does not start a further empty line.
 std::vector<std::string> DividiRighe(std::string_view testo);

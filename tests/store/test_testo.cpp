@@ -50,6 +50,21 @@ TEST(Testo, UpperCaseRules) {
     EXPECT_FALSE(UgualiSenzaMaiuscole("Dati", "Dati "));
 }
 
+// The tree's order: the same sign as comparing the upper-cased copies, whatever the bytes.
+TEST(Testo, ConfrontaSenzaMaiuscoleOrdinaComeLeMaiuscole) {
+    const std::vector<std::string> nomi = {"",      "a",         "A",         "ab",     "Abc",   "abd",
+                                           "citt\xE0", "CITT\xC0", "citta",     "\xE8",  "E",     "\xFF",
+                                           "\x80",  "Dati ",     "dati",      "z\x9A", "Z\x8A", "~"};
+    const auto segno = [](int x) { return (x > 0) - (x < 0); };
+    for (const auto& a : nomi) {
+        for (const auto& b : nomi) {
+            const std::string ma = Maiuscole(a);
+            const std::string mb = Maiuscole(b);
+            EXPECT_EQ(segno(ConfrontaSenzaMaiuscole(a, b)), segno(ma.compare(mb))) << a << " / " << b;
+        }
+    }
+}
+
 TEST(Testo, LineEndsAreCrLfLoneCrOrLoneLf) {
     struct Caso {
         std::string testo;
