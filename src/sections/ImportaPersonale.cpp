@@ -213,7 +213,7 @@ std::size_t ImportaPersonale::Conferma(TabellaNodi& tabella) {
                     {std::to_string(incarichi.xIncarichi.Conta() + 1), persona, responsabile, codCol});
                 incarichi.xIncarichiEstensione.Aggiungi({codCol, std::string(kBancaDatiAlunni), "SI", "SI", "SI", "SI"});
             }
-            tabella.ScriviDati(nodo->codice, incarichi.SalvaSezione().Testo());
+            tabella.ScriviLista(nodo->codice, incarichi.SalvaSezione());
         }
         transazione->Commit();
     } catch (...) {

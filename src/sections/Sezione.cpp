@@ -40,17 +40,7 @@ void LeggiFamiglia(const TDatiNodo& lista, std::string_view chiaveConteggio, con
 void ScriviFamiglia(TDatiNodo& lista, std::string_view chiaveConteggio, const std::vector<std::string_view>& chiavi,
                     bool posizione, const Elenco& elenco) {
     ScriviValore(lista, chiaveConteggio, std::to_string(elenco.Conta()));
-    const std::size_t primo = posizione ? 1 : 0;
-    for (std::size_t i = 0; i < elenco.Conta(); ++i) {
-        // The row's number is written once for all its keys, as ScriviValoreN would write it.
-        char cifre[24];
-        const auto fine = std::to_chars(cifre, cifre + sizeof cifre, i).ptr;
-        const std::string_view numero(cifre, static_cast<std::size_t>(fine - cifre));
-        const auto& riga = elenco.Riga(i);
-        for (std::size_t k = 0; k < chiavi.size(); ++k) {
-            lista.AccodaValore(chiavi[k], numero, riga.at(primo + k));
-        }
-    }
+    lista.AccodaValoriN(chiavi, elenco.Righe(), posizione ? 1 : 0);
 }
 
 void LeggiBlocco(const TDatiNodo& lista, std::string_view chiaveConteggio, std::size_t larghezza, Elenco& elenco,
@@ -82,9 +72,7 @@ void LeggiBlocco(const TDatiNodo& lista, std::string_view chiaveConteggio, std::
 void ScriviBlocco(TDatiNodo& lista, std::string_view chiaveConteggio, const Elenco& elenco) {
     ScriviValore(lista, chiaveConteggio, std::to_string(elenco.Conta()));
     for (const auto& riga : elenco.Righe()) {
-        for (const auto& v : riga) {
-            lista.Accoda(v);
-        }
+        lista.AccodaRighe(riga);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <stdexcept>
 
 namespace custos {
 
@@ -18,7 +19,8 @@ TDatiNodo TDatiNodo::DaTesto(std::string_view testo) {
 }
 
 std::string TDatiNodo::Testo() const {
-    return m_unite ? std::string(Unito()) : UnisciRighe(m_righe);
+    // The joined text was encoded from Windows-1252, so it decodes back whole.
+    return m_unite ? Cp1252DaUtf8Sostituendo(Unito()) : UnisciRighe(m_righe);
 }
 
 std::string TDatiNodo::TestoUtf8() const {
@@ -30,13 +32,21 @@ std::string TDatiNodo::TestoUtf8() const {
 void TDatiNodo::TestoUtf8(std::string& out) const {
     out.clear();
     if (m_unite) {
-        AccodaUtf8DaCp1252(out, Unito());
+        out.append(Unito());
         return;
     }
     for (const auto& r : m_righe) {
         AccodaUtf8DaCp1252(out, r);
         out += "\r\n";
     }
+}
+
+std::string_view TDatiNodo::VistaUtf8(std::string& appoggio) const {
+    if (m_unite) {
+        return Unito();
+    }
+    TestoUtf8(appoggio);
+    return appoggio;
 }
 
 namespace {
@@ -71,7 +81,6 @@ TDatiNodo::~TDatiNodo() {
     if (s != nullptr && s->testo.size() < m_testo.size()) {
         s->testo.swap(m_testo);
         s->inizi.swap(m_inizi);
-        s->inizi.clear();
     }
 }
 
@@ -84,72 +93,191 @@ void TDatiNodo::Separa() const {
         return;
     }
     m_righe.clear();
-    m_righe.reserve(m_inizi.size());
-    for (std::size_t i = 0; i < m_inizi.size(); ++i) {
-        const std::size_t fine = (i + 1 < m_inizi.size() ? m_inizi[i + 1] : m_lunghezza) - 2;
-        m_righe.emplace_back(m_testo, m_inizi[i], fine - m_inizi[i]);
+    m_righe.reserve(m_righeUnite);
+    for (std::size_t i = 0; i < m_righeUnite; ++i) {
+        const std::size_t fine = (i + 1 < m_righeUnite ? m_inizi[i + 1] : m_lunghezza) - 2;
+        m_righe.push_back(Cp1252DaUtf8Sostituendo(std::string_view(m_testo).substr(m_inizi[i], fine - m_inizi[i])));
     }
     m_unite = false;
     m_testo = std::string();
     m_lunghezza = 0;
     m_inizi = std::vector<std::size_t>();
+    m_righeUnite = 0;
 }
 
 void TDatiNodo::Svuota() {
     m_righe.clear();
     m_testo.clear();
     m_lunghezza = 0;
-    m_inizi.clear();
+    m_righeUnite = 0;
     m_unite = true;
     m_indice.clear();
     m_modificabile = false;
 }
 
-void TDatiNodo::Accoda(std::string_view riga) {
-    if (m_unite) {
-        Accoda({riga});
-        return;
-    }
-    if (!m_indice.empty()) {
-        m_indice.try_emplace(Maiuscole(riga), static_cast<int>(m_righe.size()));
-    }
-    m_righe.emplace_back(riga);
-}
-
-char* TDatiNodo::Spazio(std::size_t n) {
+char* TDatiNodo::Cresci(std::size_t n) {
     // The text grows by doubling and lines are copied in place: std::string's own appends cost more per
     // line than the copying itself.
-    const std::size_t inizio = m_lunghezza;
-    if (m_testo.empty()) {
+    if (m_testo.empty() && m_righeUnite == 0) {
         if (Scorta* s = ScortaDelThread(); s != nullptr) {
             m_testo.swap(s->testo);
             m_inizi.swap(s->inizi);
-            m_inizi.clear();
         }
     }
-    if (m_testo.size() < inizio + n) {
-        m_testo.resize(std::max<std::size_t>({2 * m_testo.size(), inizio + n, 256}));
+    const std::size_t serve = m_lunghezza + n;
+    if (m_testo.size() < serve) {
+        m_testo.resize(std::max<std::size_t>({2 * m_testo.size(), serve, 256}));
     }
-    m_lunghezza = inizio + n;
-    return m_testo.data() + inizio;
+    return m_testo.data() + m_lunghezza;
 }
 
 namespace {
 
-char* Copia(char* q, std::string_view parte) {
-    if (!parte.empty()) {
-        std::memcpy(q, parte.data(), parte.size());
-    }
-    return q + parte.size();
+constexpr uint64_t kAlti64 = 0x8080808080808080ULL;
+constexpr uint32_t kAlti32 = 0x80808080U;
+
+template <typename T>
+T Carica(const char* p) {
+    T w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
 }
 
-char* FineRiga(char* q) {
+template <typename T>
+void Salva(char* q, T w) {
+    std::memcpy(q, &w, sizeof w);
+}
+
+// Copies n bytes, at most 32, to q in whole words, overlapping rather than writing past their end.
+[[gnu::always_inline]] inline char* CopiaCorta(char* q, const char* p, std::size_t n) {
+    if (n > 16) {
+        Salva(q, Carica<uint64_t>(p));
+        Salva(q + 8, Carica<uint64_t>(p + 8));
+        Salva(q + n - 16, Carica<uint64_t>(p + n - 16));
+        Salva(q + n - 8, Carica<uint64_t>(p + n - 8));
+    } else if (n >= 8) {
+        Salva(q, Carica<uint64_t>(p));
+        Salva(q + n - 8, Carica<uint64_t>(p + n - 8));
+    } else if (n >= 4) {
+        Salva(q, Carica<uint32_t>(p));
+        Salva(q + n - 4, Carica<uint32_t>(p + n - 4));
+    } else if (n > 0) {
+        q[0] = p[0];
+        q[n / 2] = p[n / 2];
+        q[n - 1] = p[n - 1];
+    }
+    return q + n;
+}
+
+[[gnu::always_inline]] inline char* Copia(char* q, const char* p, std::size_t n) {
+    if (n > 32) {
+        std::memcpy(q, p, n);
+        return q + n;
+    }
+    return CopiaCorta(q, p, n);
+}
+
+// Copies `s` to q in whole words, overlapping rather than writing past its end; whether it is ASCII, whose
+// UTF-8 form is itself (else the caller writes it again, encoded).
+[[gnu::always_inline]] inline bool CopiaAscii(char* q, std::string_view s) {
+    const char* p = s.data();
+    const std::size_t n = s.size();
+    if (n > 16) {
+        uint64_t alti = 0;
+        std::size_t i = 0;
+        for (; i + 16 <= n; i += 16) {
+            const auto a = Carica<uint64_t>(p + i);
+            const auto b = Carica<uint64_t>(p + i + 8);
+            alti |= a | b;
+            Salva(q + i, a);
+            Salva(q + i + 8, b);
+        }
+        // The last 16 bytes, overlapping what was copied.
+        const auto a = Carica<uint64_t>(p + n - 16);
+        const auto b = Carica<uint64_t>(p + n - 8);
+        Salva(q + n - 16, a);
+        Salva(q + n - 8, b);
+        return ((alti | a | b) & kAlti64) == 0;
+    }
+    if (n >= 8) {
+        const auto a = Carica<uint64_t>(p);
+        const auto b = Carica<uint64_t>(p + n - 8);
+        Salva(q, a);
+        Salva(q + n - 8, b);
+        return ((a | b) & kAlti64) == 0;
+    }
+    if (n >= 4) {
+        const auto a = Carica<uint32_t>(p);
+        const auto b = Carica<uint32_t>(p + n - 4);
+        Salva(q, a);
+        Salva(q + n - 4, b);
+        return ((a | b) & kAlti32) == 0;
+    }
+    if (n == 0) {
+        return true;
+    }
+    const char a = p[0];
+    const char b = p[n / 2];
+    const char c = p[n - 1];
+    q[0] = a;
+    q[n / 2] = b;
+    q[n - 1] = c;
+    return ((static_cast<unsigned char>(a) | static_cast<unsigned char>(b) | static_cast<unsigned char>(c)) & 0x80) == 0;
+}
+
+// `s` in UTF-8 at q, which has room for 3 bytes per byte of it.
+[[gnu::always_inline]] inline char* Scrivi(char* q, std::string_view s) {
+    return CopiaAscii(q, s) ? q + s.size() : ScriviUtf8DaCp1252(q, s);
+}
+
+[[gnu::always_inline]] inline char* FineRiga(char* q) {
     q[0] = '\r';
     q[1] = '\n';
     return q + 2;
 }
 
+// Room for `n` bytes of Windows-1252 text written as UTF-8.
+constexpr std::size_t Utf8Massimo(std::size_t n) { return 3 * n; }
+
 } // namespace
+
+char* TDatiNodo::ScriviRiga(char* q, std::string_view riga) {
+    SegnaInizio(static_cast<std::size_t>(q - m_testo.data()));
+    return FineRiga(Scrivi(q, riga));
+}
+
+void TDatiNodo::Accoda(std::string_view riga) {
+    if (!m_unite) {
+        if (!m_indice.empty()) {
+            m_indice.try_emplace(Maiuscole(riga), static_cast<int>(m_righe.size()));
+        }
+        m_righe.emplace_back(riga);
+        return;
+    }
+    Chiudi(ScriviRiga(Riserva(Utf8Massimo(riga.size()) + 2), riga));
+}
+
+void TDatiNodo::AccodaRighe(std::span<const std::string> righe) {
+    if (!m_unite) {
+        for (const auto& r : righe) {
+            Accoda(r);
+        }
+        return;
+    }
+    std::size_t n = 0;
+    for (const auto& r : righe) {
+        n += Utf8Massimo(r.size()) + 2;
+    }
+    char* q = Riserva(n);
+    std::size_t* inizi = PostiInizi(righe.size());
+    m_righeUnite += righe.size();
+    const char* const testo = m_testo.data();
+    for (const auto& r : righe) {
+        *inizi++ = static_cast<std::size_t>(q - testo);
+        q = FineRiga(Scrivi(q, r));
+    }
+    Chiudi(q);
+}
 
 void TDatiNodo::Accoda(std::initializer_list<std::string_view> parti) {
     std::size_t n = 0;
@@ -165,13 +293,12 @@ void TDatiNodo::Accoda(std::initializer_list<std::string_view> parti) {
         Accoda(riga);
         return;
     }
-    const std::size_t inizio = m_lunghezza;
-    char* q = Spazio(n + 2);
-    m_inizi.push_back(inizio);
+    char* q = Riserva(Utf8Massimo(n) + 2);
+    SegnaInizio(m_lunghezza);
     for (const auto p : parti) {
-        q = Copia(q, p);
+        q = Scrivi(q, p);
     }
-    FineRiga(q);
+    Chiudi(FineRiga(q));
 }
 
 void TDatiNodo::AccodaValore(std::string_view nome, std::string_view suffisso, std::string_view valore) {
@@ -180,14 +307,66 @@ void TDatiNodo::AccodaValore(std::string_view nome, std::string_view suffisso, s
         Accoda(valore);
         return;
     }
-    const std::size_t inizio = m_lunghezza;
-    const std::size_t primaRiga = 1 + nome.size() + suffisso.size() + 2;
-    char* q = Spazio(primaRiga + valore.size() + 2);
+    char* q = Riserva(Utf8Massimo(1 + nome.size() + suffisso.size() + valore.size()) + 4);
+    SegnaInizio(m_lunghezza);
     *q++ = '#';
-    q = FineRiga(Copia(Copia(q, nome), suffisso));
-    FineRiga(Copia(q, valore));
-    m_inizi.push_back(inizio);
-    m_inizi.push_back(inizio + primaRiga);
+    q = FineRiga(Scrivi(Scrivi(q, nome), suffisso));
+    Chiudi(ScriviRiga(q, valore));
+}
+
+void TDatiNodo::AccodaValoriN(std::span<const std::string_view> nomi, std::span<const std::vector<std::string>> righe,
+                              std::size_t primaColonna) {
+    for (const auto& riga : righe) {
+        if (riga.size() < primaColonna + nomi.size()) {
+            throw std::out_of_range("TDatiNodo::AccodaValoriN: riga senza le colonne dei nomi");
+        }
+    }
+    if (!m_unite) {
+        for (std::size_t i = 0; i < righe.size(); ++i) {
+            for (std::size_t k = 0; k < nomi.size(); ++k) {
+                ScriviValoreN(*this, nomi[k], static_cast<int>(i), righe[i][primaColonna + k]);
+            }
+        }
+        return;
+    }
+    // The name lines' fixed parts, "#" and the name in UTF-8, are encoded once for every row.
+    std::string nomiUtf8;
+    std::vector<std::size_t> fineNome;
+    fineNome.reserve(nomi.size());
+    for (const auto nome : nomi) {
+        nomiUtf8 += '#';
+        AccodaUtf8DaCp1252(nomiUtf8, nome);
+        fineNome.push_back(nomiUtf8.size());
+    }
+    if (m_testo.empty()) {
+        // Takes over the thread's spare storage now, before the line starts below are counted.
+        Cresci(0);
+    }
+    const std::size_t nInizi = 2 * nomi.size() * righe.size();
+    std::size_t* inizi = PostiInizi(nInizi);
+    m_righeUnite += nInizi;
+    for (std::size_t i = 0; i < righe.size(); ++i) {
+        char cifre[24];
+        const auto fineCifre = std::to_chars(cifre, cifre + sizeof cifre, i).ptr;
+        const auto nCifre = static_cast<std::size_t>(fineCifre - cifre);
+        const std::string* valori = righe[i].data() + primaColonna;
+        std::size_t n = nomiUtf8.size() + nomi.size() * (nCifre + 4);
+        for (std::size_t k = 0; k < nomi.size(); ++k) {
+            n += Utf8Massimo(valori[k].size());
+        }
+        char* q = Riserva(n);
+        const char* const testo = m_testo.data();
+        std::size_t inizioNome = 0;
+        for (std::size_t k = 0; k < nomi.size(); ++k) {
+            *inizi++ = static_cast<std::size_t>(q - testo);
+            q = Copia(q, nomiUtf8.data() + inizioNome, fineNome[k] - inizioNome);
+            inizioNome = fineNome[k];
+            q = FineRiga(CopiaCorta(q, cifre, nCifre));
+            *inizi++ = static_cast<std::size_t>(q - testo);
+            q = FineRiga(Scrivi(q, valori[k]));
+        }
+        Chiudi(q);
+    }
 }
 
 int TDatiNodo::Cerca(std::string_view riga) const {

@@ -386,8 +386,7 @@ void TabellaNodi::ScriviDatiUtf8(int32_t codice, std::string_view utf8) {
 }
 
 void TabellaNodi::ScriviLista(int32_t codice, const TDatiNodo& lista) {
-    lista.TestoUtf8(m_testoUtf8);
-    ScriviDatiUtf8(codice, m_testoUtf8);
+    ScriviDatiUtf8(codice, lista.VistaUtf8(m_testoUtf8));
 }
 
 void TabellaNodi::Elimina(int32_t codice) {

@@ -131,7 +131,7 @@ private:
     std::shared_ptr<const std::vector<std::vector<int32_t>>> m_cicli;
     int64_t m_modificheViste = -1;
     int64_t m_versioneVista = -1;
-    // The last list written, in UTF-8: its storage serves every save.
+    // The last list written that had to be joined first, in UTF-8: its storage serves every such save.
     std::string m_testoUtf8;
 };
 

@@ -193,6 +193,23 @@ void AccodaUtf8DaCp1252(std::string& out, std::string_view cp1252) {
     out.append(cp1252, inizio, n - inizio);
 }
 
+char* ScriviUtf8DaCp1252(char* q, std::string_view cp1252) {
+    for (const char ch : cp1252) {
+        const char32_t c = CodiceDaByte(static_cast<unsigned char>(ch));
+        if (c < 0x80) {
+            *q++ = ch;
+        } else if (c < 0x800) {
+            *q++ = static_cast<char>(0xC0 | (c >> 6));
+            *q++ = static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            *q++ = static_cast<char>(0xE0 | (c >> 12));
+            *q++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *q++ = static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return q;
+}
+
 std::string Cp1252DaUtf8(std::string_view utf8) { return Converti(utf8, false); }
 
 std::string Cp1252DaUtf8Sostituendo(std::string_view utf8) { return Converti(utf8, true); }

@@ -11,6 +11,8 @@ namespace custos {
 std::string Utf8DaCp1252(std::string_view cp1252);
 // The same appended to `out`.
 void AccodaUtf8DaCp1252(std::string& out, std::string_view cp1252);
+// The same written at `q`, which has room for three bytes per byte of `cp1252`; returns the end.
+char* ScriviUtf8DaCp1252(char* q, std::string_view cp1252);
 
 // Throws ErroreDati naming the first character Windows-1252 cannot hold, or on malformed UTF-8.
 std::string Cp1252DaUtf8(std::string_view utf8);

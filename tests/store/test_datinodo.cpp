@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 using namespace custos;
 
 TEST(DatiNodo, WritersAppendNameThenValueWithCrLf) {
@@ -138,4 +140,57 @@ TEST(DatiNodo, AListBuiltAfterAnotherHoldsOnlyItsOwnLines) {
     EXPECT_EQ(utf8, "#Nuovo\r\n\xC3\xA8\r\n");
     EXPECT_EQ(d.Righe(), (std::vector<std::string>{"#Nuovo", "\xE8"}));
     EXPECT_EQ(TDatiNodo::DaTesto("a\r\n\xE8").TestoUtf8(), "a\r\n\xC3\xA8\r\n");
+}
+
+TEST(DatiNodo, BuiltListsWriteEveryValueAsTheLineByLineForm) {
+    // Values of every length up to past the word-wise copies, ASCII or with an accented or undefined
+    // byte at the start, middle or end: the joined text and the lines read back match a list that
+    // holds its lines apart.
+    std::vector<std::string> valori;
+    for (std::size_t n = 0; n <= 40; ++n) {
+        valori.emplace_back(n, 'v');
+        for (const char alto : {'\xE8', '\x81', '\xFF'}) {
+            for (const std::size_t dove : {std::size_t{0}, n / 2, n - 1}) {
+                if (dove < n) {
+                    std::string v(n, 'v');
+                    v[dove] = alto;
+                    valori.push_back(v);
+                }
+            }
+        }
+    }
+    const std::vector<std::string_view> nomi = {"A", "NomeMoltoLungoDiUnaChiave", "Citt\xE0"};
+    std::vector<std::vector<std::string>> righe;
+    for (std::size_t i = 0; i < valori.size(); ++i) {
+        righe.push_back({"riga", valori[i], valori[(i + 1) % valori.size()], valori[(i + 7) % valori.size()]});
+    }
+    TDatiNodo unita;
+    unita.AccodaValoriN(nomi, righe, 1);
+    for (const auto& r : righe) {
+        unita.AccodaRighe(r);
+    }
+    unita.AccodaValore("Ultimo", "", valori.back());
+    TDatiNodo separata;
+    separata.Righe();
+    for (std::size_t i = 0; i < righe.size(); ++i) {
+        for (std::size_t k = 0; k < nomi.size(); ++k) {
+            ScriviValoreN(separata, nomi[k], static_cast<int>(i), righe[i][k + 1]);
+        }
+    }
+    for (const auto& r : righe) {
+        for (const auto& v : r) {
+            separata.Accoda(v);
+        }
+    }
+    ScriviValore(separata, "Ultimo", valori.back());
+    std::string appoggio;
+    EXPECT_EQ(unita.VistaUtf8(appoggio), separata.TestoUtf8());
+    EXPECT_EQ(separata.VistaUtf8(appoggio), separata.TestoUtf8());
+    EXPECT_EQ(unita.Testo(), separata.Testo());
+    EXPECT_EQ(unita.Righe(), separata.Righe());
+    EXPECT_EQ(LeggiValoreN(unita, "NomeMoltoLungoDiUnaChiave", 5), righe[5][2]);
+    // A row without the named columns stops the list before anything of it is written.
+    TDatiNodo corta;
+    EXPECT_THROW(corta.AccodaValoriN(nomi, std::vector<std::vector<std::string>>{{"riga", "a"}}, 1), std::out_of_range);
+    EXPECT_TRUE(corta.Vuota());
 }

@@ -23,6 +23,7 @@ TEST(Testo, AsciiRunsOfAnyLengthAroundOtherBytes) {
                 const std::string a(prima, 'a');
                 const std::string b(dopo, 'b');
                 EXPECT_EQ(Utf8DaCp1252(a + alto + b + alto), a + Utf8DaCp1252(alto) + b + Utf8DaCp1252(alto));
+                EXPECT_EQ(Cp1252DaUtf8(Utf8DaCp1252(a + alto + b + alto)), a + alto + b + alto);
             }
         }
     }
@@ -35,6 +36,7 @@ TEST(Testo, RefusesWhatWindows1252CannotHold) {
     EXPECT_THROW(Cp1252DaUtf8("abc\xC3"), ErroreDati);        // truncated sequence
     EXPECT_THROW(Cp1252DaUtf8("\xC0\xAF"), ErroreDati);       // overlong slash
     EXPECT_EQ(Cp1252DaUtf8Sostituendo("a\xE4\xB8\xAD" "b\xFF"), "a?b?");
+    EXPECT_EQ(Cp1252DaUtf8Sostituendo("ASCII lungo oltre otto byte\xC3"), "ASCII lungo oltre otto byte?");
 }
 
 TEST(Testo, TrimRemovesEveryCodeUpTo32) {
