@@ -239,6 +239,25 @@ void Salva(char* q, T w) {
 // Room for `n` bytes of Windows-1252 text written as UTF-8.
 constexpr std::size_t Utf8Massimo(std::size_t n) { return 3 * n; }
 
+// One row of a family at q: for each name its name line (the name's part before the number, which ends
+// at fineNome[k] in `nomi`, then `numero`) and the line of its value. Nothing the row reads can change
+// under its stores, which the restrict qualifiers tell the compiler, so that it keeps the inputs in
+// registers instead of loading them again after every store.
+char* ScriviRigaFamiglia(char* __restrict q, std::size_t* __restrict inizi, const char* testo,
+                         const char* __restrict nomi, const std::size_t* __restrict fineNome, std::size_t nNomi,
+                         const char* __restrict numero, std::size_t nNumero, const std::string* __restrict valori) {
+    std::size_t inizio = 0;
+    for (std::size_t k = 0; k < nNomi; ++k) {
+        *inizi++ = static_cast<std::size_t>(q - testo);
+        const std::size_t fine = fineNome[k];
+        q = CopiaCorta(Copia(q, nomi + inizio, fine - inizio), numero, nNumero);
+        inizio = fine;
+        *inizi++ = static_cast<std::size_t>(q - testo);
+        q = FineRiga(Scrivi(q, std::string_view(valori[k].data(), valori[k].size())));
+    }
+    return q;
+}
+
 } // namespace
 
 char* TDatiNodo::ScriviRiga(char* q, std::string_view riga) {
@@ -346,26 +365,19 @@ void TDatiNodo::AccodaValoriN(std::span<const std::string_view> nomi, std::span<
     std::size_t* inizi = PostiInizi(nInizi);
     m_righeUnite += nInizi;
     for (std::size_t i = 0; i < righe.size(); ++i) {
-        char cifre[24];
-        const auto fineCifre = std::to_chars(cifre, cifre + sizeof cifre, i).ptr;
-        const auto nCifre = static_cast<std::size_t>(fineCifre - cifre);
+        // The row's number with the name line's end.
+        char numero[32];
+        const std::size_t nNumero =
+            static_cast<std::size_t>(FineRiga(std::to_chars(numero, numero + 24, i).ptr) - numero);
         const std::string* valori = righe[i].data() + primaColonna;
-        std::size_t n = nomiUtf8.size() + nomi.size() * (nCifre + 4);
+        std::size_t n = nomiUtf8.size() + nomi.size() * (nNumero + 2);
         for (std::size_t k = 0; k < nomi.size(); ++k) {
             n += Utf8Massimo(valori[k].size());
         }
         char* q = Riserva(n);
-        const char* const testo = m_testo.data();
-        std::size_t inizioNome = 0;
-        for (std::size_t k = 0; k < nomi.size(); ++k) {
-            *inizi++ = static_cast<std::size_t>(q - testo);
-            q = Copia(q, nomiUtf8.data() + inizioNome, fineNome[k] - inizioNome);
-            inizioNome = fineNome[k];
-            q = FineRiga(CopiaCorta(q, cifre, nCifre));
-            *inizi++ = static_cast<std::size_t>(q - testo);
-            q = FineRiga(Scrivi(q, valori[k]));
-        }
-        Chiudi(q);
+        Chiudi(ScriviRigaFamiglia(q, inizi, m_testo.data(), nomiUtf8.data(), fineNome.data(), nomi.size(), numero,
+                                  nNumero, valori));
+        inizi += 2 * nomi.size();
     }
 }
 
