@@ -167,6 +167,7 @@ bool GeneraLettere(Applicazione& app, StatoDocumenti& stato, const VoceCatalogo&
     const auto totale = static_cast<int>(std::count(spuntate.begin(), spuntate.end(), true));
     int fatte = 0;
     bool annullato = false;
+    LottoDocumenti lotto(app, stato);
     inter.AvviaAttesa("Operazione in corso...", true);
     for (std::size_t r = 0; r < spuntate.size(); ++r) {
         if (!spuntate[r]) {
@@ -206,6 +207,9 @@ bool GeneraLettere(Applicazione& app, StatoDocumenti& stato, const VoceCatalogo&
             continue;
         }
         ApriProdotto(app, stato, uscita);
+    }
+    for (const auto& e : lotto.Conferma()) {
+        mancanti += "\r\n" + Cp1252DaUtf8Sostituendo(e.Percorso().string()) + " (" + e.what() + ")";
     }
     inter.ChiudiAttesa();
     if (annullato) {

@@ -10,6 +10,9 @@
 #include "store/Testo.h"
 #include "store/Utilita.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace custos {
 
 namespace fs = std::filesystem;
@@ -69,14 +72,44 @@ void TNGeneraDocumento::EspandiVariabili(const Risolutore& risolvi) {
     m_testo = std::move(out);
 }
 
-void TNGeneraDocumento::SalvaDocumento(const fs::path& uscita) const { ScriviFileAtomico(uscita, m_testo); }
+void TNGeneraDocumento::SalvaDocumento(const fs::path& uscita, LottoFile* lotto) const {
+    ScriviFileAtomico(uscita, m_testo, lotto);
+}
+
+LottoDocumenti::LottoDocumenti(Applicazione& app, StatoDocumenti& stato)
+    : m_app(app), m_stato(stato), m_precedente(stato.lotto) {
+    stato.lotto = this;
+}
+
+LottoDocumenti::~LottoDocumenti() { m_stato.lotto = m_precedente; }
+
+std::vector<ErroreIO> LottoDocumenti::Conferma() {
+    auto errori = m_lotto.Conferma();
+    const auto fallito = [&errori](const fs::path& f) {
+        return std::any_of(errori.begin(), errori.end(), [&f](const ErroreIO& e) { return e.Percorso() == f; });
+    };
+    auto& p = m_stato.prodotti;
+    for (const auto& e : errori) {
+        // The last entry is the one this batch held when a name was written twice.
+        if (const auto it = std::find(p.rbegin(), p.rend(), e.Percorso()); it != p.rend()) {
+            p.erase(std::next(it).base());
+        }
+    }
+    for (const auto& d : std::exchange(m_aperture, {})) {
+        if (!m_stato.senzaVideoscrittura && !fallito(d)) {
+            m_stato.senzaVideoscrittura =
+                !ApriConVideoscrittura(d.string(), m_app.param.Videoscrittura, m_app.interazione);
+        }
+    }
+    return errori;
+}
 
 void GeneraDocumento(Applicazione& app, StatoDocumenti& stato, const fs::path& modello, const fs::path& uscita) {
     TNGeneraDocumento g;
     g.CaricaModello(modello);
     RisolviVariabile risolutore(app, stato);
     g.EspandiVariabili([&](std::string_view nome) { return risolutore(nome); });
-    g.SalvaDocumento(uscita);
+    g.SalvaDocumento(uscita, stato.lotto ? &stato.lotto->File() : nullptr);
     stato.prodotti.push_back(uscita);
 }
 
@@ -117,9 +150,22 @@ bool CreaDocumento(Applicazione& app, StatoDocumenti& stato, const fs::path& mod
 }
 
 void ApriProdotto(Applicazione& app, StatoDocumenti& stato, const fs::path& documento) {
-    if (!stato.senzaVideoscrittura) {
-        stato.senzaVideoscrittura = !ApriConVideoscrittura(documento.string(), app.param.Videoscrittura, app.interazione);
+    if (stato.senzaVideoscrittura) {
+        return;
     }
+    if (stato.lotto) {
+        // Another program must find the document whole under its name: the batch puts it there
+        // first. Otherwise the opening waits for the batch, so a document that fails is not opened.
+        if (!app.interazione.AperturaEsterna()) {
+            stato.lotto->RimandaApertura(documento);
+            return;
+        }
+        stato.lotto->File().Svuota();
+        if (stato.lotto->File().Fallito(documento)) {
+            return;
+        }
+    }
+    stato.senzaVideoscrittura = !ApriConVideoscrittura(documento.string(), app.param.Videoscrittura, app.interazione);
 }
 
 std::string NomeFileSicuro(std::string_view nome) {

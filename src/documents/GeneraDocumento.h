@@ -1,10 +1,13 @@
 #pragma once
 
+#include "store/File.h"
+
 #include <filesystem>
 #include <optional>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace custos {
 
@@ -21,14 +24,39 @@ public:
     void CaricaModello(const std::filesystem::path& modello);
     // Normalises line ends to CR LF and replaces every tag once, in text order.
     void EspandiVariabili(const Risolutore& risolvi);
-    // Writes the text atomically; raises ErroreIO on failure, leaving an earlier file as it was.
-    void SalvaDocumento(const std::filesystem::path& uscita) const;
+    // Writes the text atomically; raises ErroreIO on failure, leaving an earlier file as it was. With
+    // a batch the file is put in place by the batch.
+    void SalvaDocumento(const std::filesystem::path& uscita, LottoFile* lotto = nullptr) const;
 
     const std::string& Testo() const { return m_testo; }
     void ImpostaTesto(std::string testo) { m_testo = std::move(testo); }
 
 private:
     std::string m_testo;
+};
+
+// One command's documents made durable together: installs a batch as the state's for its lifetime.
+// Documents it holds when it ends are put in place all the same.
+class LottoDocumenti final {
+public:
+    LottoDocumenti(Applicazione& app, StatoDocumenti& stato);
+    ~LottoDocumenti();
+    LottoDocumenti(const LottoDocumenti&) = delete;
+    LottoDocumenti& operator=(const LottoDocumenti&) = delete;
+
+    LottoFile& File() { return m_lotto; }
+    // A document to open once it is in place.
+    void RimandaApertura(const std::filesystem::path& documento) { m_aperture.push_back(documento); }
+    // Puts every document in place; those that could not be are no longer counted as produced, the
+    // others waiting to be opened are opened.
+    std::vector<ErroreIO> Conferma();
+
+private:
+    Applicazione& m_app;
+    StatoDocumenti& m_stato;
+    LottoDocumenti* m_precedente;
+    LottoFile m_lotto;
+    std::vector<std::filesystem::path> m_aperture;
 };
 
 // Load, expand with the program's resolver, save; raises on failure.

@@ -13,6 +13,7 @@
 namespace custos {
 
 class Interazione;
+class LottoDocumenti;
 class TabellaNodi;
 
 // A list of persons and the entry chosen for the document at hand.
@@ -79,6 +80,8 @@ struct StatoDocumenti {
     // Nothing could open a document in the current command and the user was told: the rest are only
     // written, so a series does not repeat the message once per letter.
     bool senzaVideoscrittura = false;
+    // The batch that puts the current command's documents in place; none: each at once.
+    LottoDocumenti* lotto = nullptr;
 
     void NuovoComando() {
         prodotti.clear();

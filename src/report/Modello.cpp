@@ -1,5 +1,6 @@
 #include "report/Report.h"
 
+#include "documents/GeneraDocumento.h"
 #include "report/Costruttore.h"
 #include "shell/Applicazione.h"
 #include "store/DatiNodo.h"
@@ -348,7 +349,10 @@ bool ElaboraModello(Applicazione& app, StatoDocumenti& stato, const fs::path& us
         }
         return false;
     }
+    // The report and the documents it writes on the way are made durable together at the end.
+    LottoDocumenti lotto(app, stato);
     TSalvaRTF rtf;
+    rtf.Lotto = &lotto.File();
     rtf.MargineSinistro = app.param.MargineSinistro;
     rtf.MargineDestro = app.param.MargineDestro;
     rtf.MargineSuperiore = app.param.MargineSuperiore;
@@ -366,6 +370,15 @@ bool ElaboraModello(Applicazione& app, StatoDocumenti& stato, const fs::path& us
         // Reported once below; the earlier file at the output path stays as it was.
         rtf.Abbandona();
         riuscito = false;
+    }
+    for (const auto& e : lotto.Conferma()) {
+        if (e.Percorso() == uscita) {
+            riuscito = false;
+        } else {
+            // A document of the run that did not reach its name is told as when it failed at once.
+            inter.Informazione(std::string(kMessaggioFile) + "\r\n\r\nNome file: " +
+                               Cp1252DaUtf8Sostituendo(e.Percorso().string()));
+        }
     }
     if (!riuscito) {
         inter.Informazione(kMessaggioFile);

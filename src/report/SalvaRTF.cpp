@@ -413,7 +413,11 @@ void TSalvaRTF::Chiudi() {
     Riga("\\par ");
     Riga("\\par }");
     Svuota();
-    m_file->Conferma();
+    if (Lotto) {
+        m_file->Conferma(*Lotto);
+    } else {
+        m_file->Conferma();
+    }
     m_file.reset();
 }
 

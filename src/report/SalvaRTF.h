@@ -53,6 +53,8 @@ public:
     std::string TitoloDocumento;
     std::time_t DataProduzione = 0;
     TTabella StatoTabella;
+    // The batch that puts the file in place at Chiudi; none: Chiudi does it at once.
+    LottoFile* Lotto = nullptr;
 
     void Apri(const std::filesystem::path& percorso);
     void Titolo(std::string_view testo);

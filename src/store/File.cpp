@@ -11,8 +11,13 @@
 #include <fstream>
 #include <random>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <set>
+#include <utility>
 
 namespace custos {
 namespace fs = std::filesystem;
@@ -20,6 +25,7 @@ namespace fs = std::filesystem;
 namespace {
 
 std::optional<std::size_t> g_discoPienoDopo;
+int g_erroreSincronizzazione = 0;
 
 std::string Nome(const fs::path& p) { return Cp1252DaUtf8Sostituendo(p.string()); }
 
@@ -39,6 +45,18 @@ void SincronizzaCartella(const fs::path& cartella) {
         ::fsync(fd);
         ::close(fd);
     }
+}
+
+std::string MessaggioIO(const std::string& cosa, const fs::path& file, int errore) {
+    const std::string motivo = errore == ENOSPC ? "spazio su disco esaurito" : std::strerror(errore);
+    return cosa + " " + Nome(file) + ": " + Cp1252DaUtf8Sostituendo(motivo);
+}
+
+// 0 on success, else the error.
+int Esito(int r) { return r == 0 ? 0 : errno; }
+int SincronizzaFile(int fd) { return g_erroreSincronizzazione != 0 ? g_erroreSincronizzazione : Esito(::fsync(fd)); }
+int SincronizzaFileSystem(int fd) {
+    return g_erroreSincronizzazione != 0 ? g_erroreSincronizzazione : Esito(::syncfs(fd));
 }
 
 } // namespace
@@ -75,9 +93,7 @@ FileAtomico::~FileAtomico() {
 }
 
 void FileAtomico::Fallisci(const std::string& cosa, int errore) {
-    std::string motivo = errore == ENOSPC ? "spazio su disco esaurito" : std::strerror(errore);
-    throw ErroreIO(cosa + " " + Nome(m_destinazione) + ": " + Cp1252DaUtf8Sostituendo(motivo), m_destinazione,
-                   errore);
+    throw ErroreIO(MessaggioIO(cosa, m_destinazione, errore), m_destinazione, errore);
 }
 
 void FileAtomico::Scrivi(std::string_view dati) {
@@ -119,10 +135,131 @@ void FileAtomico::Conferma(bool sincronizza) {
     }
 }
 
-void ScriviFileAtomico(const fs::path& file, std::string_view dati) {
+void FileAtomico::Conferma(LottoFile& lotto) {
+    // The descriptor stays open in the batch: its lock marks the temporary file as live until the rename.
+    lotto.Aggiungi({m_fd, m_temporaneo, m_destinazione});
+    m_fd = -1;
+    m_temporaneo.clear();
+}
+
+void ScriviFileAtomico(const fs::path& file, std::string_view dati, LottoFile* lotto) {
     FileAtomico f(file);
     f.Scrivi(dati);
-    f.Conferma();
+    if (lotto) {
+        f.Conferma(*lotto);
+    } else {
+        f.Conferma();
+    }
+}
+
+void LottoFile::SimulaErroreSincronizzazione(int errore) { g_erroreSincronizzazione = errore; }
+
+LottoFile::LottoFile(std::size_t limite) : m_limite(limite) {
+    if (m_limite == 0) {
+        // A quarter of the descriptors at most: the run reads templates and the project meanwhile.
+        rlimit r{};
+        const rlim_t morbido = ::getrlimit(RLIMIT_NOFILE, &r) == 0 ? r.rlim_cur : 1024;
+        m_limite = static_cast<std::size_t>(std::clamp<rlim_t>(morbido / 4, 1, 256));
+    }
+}
+
+LottoFile::~LottoFile() { Svuota(); }
+
+void LottoFile::Aggiungi(Voce voce) {
+    m_attesa.push_back(std::move(voce));
+    if (m_attesa.size() >= m_limite) {
+        Svuota();
+    }
+}
+
+// If the process dies:
+// - before the flush, or during it: only temporary files exist for the waiting files; their locks
+//   went with the process, so they are recognised as a killed run's leftovers;
+// - during the renames: the files renamed are whole on disk (flushed first), the rest are leftovers
+//   as above;
+// - after the renames: every name is in place; only a crash of the whole system before the folder
+//   syncs can lose a rename, leaving the earlier file or a leftover, never a partial file.
+void LottoFile::Svuota() {
+    if (m_attesa.empty()) {
+        return;
+    }
+    std::vector<int> errori(m_attesa.size(), 0);
+    if (m_attesa.size() == 1) {
+        errori[0] = SincronizzaFile(m_attesa[0].fd);
+    } else {
+        // One flush per file system written to; only when it fails is each file flushed on its own,
+        // which tells which file the error belongs to. (syncfs reports write-back errors since Linux 5.8.)
+        std::set<dev_t> fatti;
+        for (std::size_t i = 0; i < m_attesa.size(); ++i) {
+            struct stat st {};
+            if (::fstat(m_attesa[i].fd, &st) != 0) {
+                errori[i] = SincronizzaFile(m_attesa[i].fd);
+                continue;
+            }
+            if (!fatti.insert(st.st_dev).second) {
+                continue;
+            }
+            if (SincronizzaFileSystem(m_attesa[i].fd) == 0) {
+                continue;
+            }
+            for (std::size_t k = i; k < m_attesa.size(); ++k) {
+                struct stat sk {};
+                if (::fstat(m_attesa[k].fd, &sk) == 0 && sk.st_dev == st.st_dev) {
+                    errori[k] = SincronizzaFile(m_attesa[k].fd);
+                }
+            }
+        }
+    }
+    std::vector<fs::path> cartelle;
+    std::vector<fs::path> rinominati;
+    for (std::size_t i = 0; i < m_attesa.size(); ++i) {
+        Voce& v = m_attesa[i];
+        if (errori[i] != 0) {
+            m_errori.emplace_back(MessaggioIO("Errore di scrittura del file", v.destinazione, errori[i]), v.destinazione,
+                                  errori[i]);
+            ::unlink(v.temporaneo.c_str());
+        } else if (::rename(v.temporaneo.c_str(), v.destinazione.c_str()) != 0) {
+            const int e = errno;
+            m_errori.emplace_back(MessaggioIO("Impossibile sostituire il file", v.destinazione, e), v.destinazione, e);
+            ::unlink(v.temporaneo.c_str());
+        } else {
+            rinominati.push_back(v.destinazione);
+            if (std::find(cartelle.begin(), cartelle.end(), v.destinazione.parent_path()) == cartelle.end()) {
+                cartelle.push_back(v.destinazione.parent_path());
+            }
+        }
+        // The data are flushed already: a late error on close has nothing left to lose.
+        ::close(v.fd);
+    }
+    m_attesa.clear();
+    for (const auto& c : cartelle) {
+        // A folder that cannot be opened for reading is not synced, as by a single write.
+        const int fd = ::open(c.empty() ? "." : c.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) {
+            continue;
+        }
+        const int e = SincronizzaFile(fd);
+        ::close(fd);
+        if (e == 0) {
+            continue;
+        }
+        // The files stand under their names, but a crash could still take the names away.
+        for (const auto& f : rinominati) {
+            if (f.parent_path() == c) {
+                m_errori.emplace_back(MessaggioIO("Errore di scrittura del file", f, e), f, e);
+            }
+        }
+    }
+}
+
+std::vector<ErroreIO> LottoFile::Conferma() {
+    Svuota();
+    return std::exchange(m_errori, {});
+}
+
+bool LottoFile::Fallito(const fs::path& destinazione) const {
+    return std::any_of(m_errori.begin(), m_errori.end(),
+                       [&destinazione](const ErroreIO& e) { return e.Percorso() == destinazione; });
 }
 
 std::string LeggiFile(const fs::path& file) {

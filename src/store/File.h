@@ -1,13 +1,18 @@
 #pragma once
 
+#include "store/Errori.h"
+
 #include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace custos {
+
+class LottoFile;
 
 // Writes a file so that readers see either the old content or the whole new one: the data go to a
 // temporary file in the destination folder, are flushed, and the temporary file is renamed over the
@@ -22,6 +27,8 @@ public:
     void Scrivi(std::string_view dati);
     // `sincronizza` false skips the fsyncs, for files nothing reads back after a crash (working copies).
     void Conferma(bool sincronizza = true);
+    // Hands the finished temporary file to the batch, which flushes and renames it with the others.
+    void Conferma(LottoFile& lotto);
     const std::filesystem::path& Destinazione() const { return m_destinazione; }
 
     // Tests only: every file written from now on fails after this many bytes, as on a full disk.
@@ -35,7 +42,48 @@ private:
     std::size_t m_scritti = 0;
 };
 
-void ScriviFileAtomico(const std::filesystem::path& file, std::string_view dati);
+// The files of one production run, made durable together instead of one by one: each file is
+// written to its temporary file as by FileAtomico, then waits here, unsynced and still locked as a
+// live temporary. Svuota() flushes the file system once for all of them (syncfs), renames each to its
+// name in the order handed over, then syncs each folder once. The batch empties itself when it holds
+// its bound of files, so open descriptors stay bounded; the destructor empties it too, so a failed
+// or cancelled run keeps the files it finished. A file whose flush or rename fails is not put in
+// place, its temporary file is removed and the failure is kept for Conferma().
+class LottoFile final {
+public:
+    // `limite` 0: a bound that fits the process's descriptor limit.
+    explicit LottoFile(std::size_t limite = 0);
+    ~LottoFile();
+    LottoFile(const LottoFile&) = delete;
+    LottoFile& operator=(const LottoFile&) = delete;
+
+    // Puts every waiting file in place now; failures are kept.
+    void Svuota();
+    // Svuota(), then hands over the failures of the batch's whole life, in order, and forgets them.
+    std::vector<ErroreIO> Conferma();
+    // Whether putting this file in place has failed so far.
+    bool Fallito(const std::filesystem::path& destinazione) const;
+    std::size_t InAttesa() const { return m_attesa.size(); }
+    std::size_t Limite() const { return m_limite; }
+
+    // Tests only: every flush from now on fails with this error (0: none), as on a failing disk.
+    static void SimulaErroreSincronizzazione(int errore);
+
+private:
+    friend class FileAtomico;
+    struct Voce {
+        int fd;
+        std::filesystem::path temporaneo;
+        std::filesystem::path destinazione;
+    };
+    void Aggiungi(Voce voce);
+    std::vector<Voce> m_attesa;
+    std::vector<ErroreIO> m_errori;
+    std::size_t m_limite;
+};
+
+// With a batch the file is put in place by the batch; without, at once.
+void ScriviFileAtomico(const std::filesystem::path& file, std::string_view dati, LottoFile* lotto = nullptr);
 // Raises ErroreIO when the source cannot be read or the destination cannot be written.
 void CopiaFileAtomica(const std::filesystem::path& sorgente, const std::filesystem::path& destinazione,
                       bool sincronizza = true);

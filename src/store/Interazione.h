@@ -55,6 +55,9 @@ public:
         (void)candidati;
         return Apri(documento);
     }
+
+    // Whether Apri and ApriCon hand the file to another program, which must find it on disk.
+    virtual bool AperturaEsterna() const { return true; }
 };
 
 // Answers from a script and records what was shown: for the command line and for the tests.
@@ -88,6 +91,7 @@ public:
     bool Apri(const std::string& percorso) override;
     // Records the document as opened, whatever the machine has installed.
     bool ApriCon(const std::string& documento, const std::vector<Comando>& candidati) override;
+    bool AperturaEsterna() const override { return false; }
 
     // Texts shown of one kind, in order.
     std::vector<std::string> Mostrati(const std::string& tipo) const;

@@ -81,6 +81,15 @@ TEST(Catalogo, LettereDelleRigheSpuntate) {
     EXPECT_EQ(a.inter.Mostrati("informazione"), std::vector<std::string>{"Selezionare un dato!"});
 }
 
+TEST(Catalogo, LaVideoscritturaTrovaOgniLetteraInteraAlSuoNome) {
+    AmbienteProva a;
+    a.Modello("MAS03.04.rtf", "<#INCARICATITRATTAMENTODOCENTI_NOME_SCELTA>");
+    std::vector<std::string> letti;
+    a.inter.apertura = [&letti](const std::string& d) { letti.push_back(LeggiFile(d)); };
+    EXPECT_TRUE(EseguiComando(*a.app, a.stato, *VocePerCodice("MAS03.04"), {}, std::vector<std::size_t>{1, 3}));
+    EXPECT_EQ(letti, (std::vector<std::string>{"Rita\r\n", "Eva\r\n"}));
+}
+
 TEST(Catalogo, LettereIncaricatiScelgonoIlResponsabileDallaRiga) {
     AmbienteProva a;
     a.Modello("MAS03.03.rtf", "<#INCARICATITRATTAMENTO_NOMINATIVO_SCELTA>|<#RESPINTERNO_NOMINATIVO_SCELTA>");

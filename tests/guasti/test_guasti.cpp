@@ -3,6 +3,7 @@
 #include "common/Aiuti.h"
 #include "common/Programma.h"
 #include "documents/Catalogo.h"
+#include "report/Report.h"
 #include "report/SalvaRTF.h"
 #include "sections/Sezione.h"
 #include "shell/Applicazione.h"
@@ -332,6 +333,50 @@ TEST(Lettere, MissingLettersAreNamedOnceAndMakeTheSeriesFail) {
     EXPECT_NE(messaggi[0].find("MAS03.04-3-_._Evil.rtf"), std::string::npos);
     EXPECT_NE(messaggi[0].find("spazio su disco esaurito"), std::string::npos);
     EXPECT_TRUE(a.inter.Mostrati("documento").empty());
+}
+
+// Documents are flushed together at the end of a run: one that fails then is reported as one that
+// failed at once, is not counted as produced, and leaves no temporary file.
+TEST(Lettere, DocumentsThatFailAtTheRunsEndAreNamedAndNotCounted) {
+    prova::AmbienteProva a;
+    a.Modello("MAS03.04.rtf", "<#INCARICATITRATTAMENTODOCENTI_NOME_SCELTA>");
+    ScriviFileAtomico(a.Progetto() / "MAS03.04-1-Rossi.rtf", "precedente");
+    const auto cartella = [&a] {
+        std::vector<std::string> nomi;
+        for (const auto& e : fs::directory_iterator(a.Progetto())) {
+            nomi.push_back(e.path().filename().string());
+        }
+        std::sort(nomi.begin(), nomi.end());
+        return nomi;
+    };
+    const auto prima = cartella();
+
+    LottoFile::SimulaErroreSincronizzazione(EIO);
+    const bool riuscito = EseguiComando(*a.app, a.stato, *VocePerCodice("MAS03.04"), {}, std::vector<std::size_t>{1, 3});
+    LottoFile::SimulaErroreSincronizzazione(0);
+    EXPECT_FALSE(riuscito);
+    const auto messaggi = a.inter.Mostrati("informazione");
+    ASSERT_EQ(messaggi.size(), 1U);
+    EXPECT_TRUE(messaggi[0].starts_with("Alcune lettere non sono state create:")) << messaggi[0];
+    EXPECT_NE(messaggi[0].find("MAS03.04-1-Rossi.rtf (Errore di scrittura del file "), std::string::npos);
+    EXPECT_NE(messaggi[0].find("MAS03.04-3-_._Evil.rtf"), std::string::npos);
+    EXPECT_TRUE(a.stato.prodotti.empty());
+    EXPECT_EQ(LeggiFile(a.Progetto() / "MAS03.04-1-Rossi.rtf"), "precedente");
+    EXPECT_EQ(cartella(), prima);
+
+    // The annex's letters: each missing one is named as when it fails at once; the annex stands.
+    a.inter.registro.clear();
+    a.Modello("f.dat", "Prima\r\n[FRAMMENTO]\r\n[ReportMAS03.04]\r\nDopo\r\n");
+    LottoFile::SimulaErroreSincronizzazione(EIO);
+    const bool allegato = ElaboraModello(*a.app, a.stato, a.Progetto() / "u.rtf", a.Modelli() / "f.dat");
+    LottoFile::SimulaErroreSincronizzazione(0);
+    EXPECT_FALSE(allegato); // flushed with its letters, the annex fails too
+    const auto avvisi = a.inter.Mostrati("informazione");
+    ASSERT_EQ(avvisi.size(), 4U);
+    EXPECT_NE(avvisi[0].find("Nome file: " + (a.Progetto() / "MAS03.04-1-Rossi.rtf").string()), std::string::npos);
+    EXPECT_EQ(avvisi[3], "IMPOSSIBILE APRIRE IL FILE!!!\r\n\r\nVerificare che non sia gi\xE0 aperto.");
+    EXPECT_TRUE(a.stato.prodotti.empty());
+    EXPECT_EQ(cartella(), prima);
 }
 
 TEST_F(GuastiTest, ProjectNamesStartingWithADotAreRefused) {

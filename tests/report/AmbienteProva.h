@@ -8,6 +8,7 @@
 #include "store/ProgettoJson.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <regex>
 #include <string>
@@ -16,6 +17,20 @@ namespace custos::prova {
 
 inline const std::filesystem::path kDati = CUSTOS_TEST_DATA;
 inline const std::filesystem::path kScuola = kDati / "scuola_prova.json";
+
+// The scripted answers; with `apertura` set, opening a document hands it to that function as the
+// desktop hands it to another program.
+class InterazioneProva : public InterazioneScriptata {
+public:
+    std::function<void(const std::string&)> apertura;
+    bool ApriCon(const std::string& documento, const std::vector<Comando>& candidati) override {
+        if (apertura) {
+            apertura(documento);
+        }
+        return InterazioneScriptata::ApriCon(documento, candidati);
+    }
+    bool AperturaEsterna() const override { return static_cast<bool>(apertura); }
+};
 
 // A fresh installation with one open project read from JSON, and the heading lines the goldens expect.
 class AmbienteProva {
@@ -44,7 +59,7 @@ private:
     CartellaTemporanea m_tmp;
 
 public:
-    InterazioneScriptata inter;
+    InterazioneProva inter;
     std::unique_ptr<Applicazione> app;
     StatoDocumenti stato;
 };

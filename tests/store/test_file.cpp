@@ -4,7 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <fstream>
+#include <functional>
 
 using namespace custos;
 namespace fs = std::filesystem;
@@ -107,4 +113,187 @@ TEST(File, BaseAndExtensionSplitAtTheFirstDot) {
     EXPECT_EQ(EstensioneDal1Punto("a.b.c"), ".b.c");
     EXPECT_EQ(BaseFino1Punto("senza"), "senza");
     EXPECT_EQ(EstensioneDal1Punto("senza"), "");
+}
+
+namespace {
+
+// The hidden temporary files that atomic writes leave in a folder.
+std::vector<std::string> Temporanei(const fs::path& dir) {
+    std::vector<std::string> out;
+    for (const auto& n : Nomi(dir)) {
+        if (n.starts_with(".") && n.ends_with(".tmp")) {
+            out.push_back(n);
+        }
+    }
+    return out;
+}
+
+std::size_t DescrittoriAperti() {
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator{}));
+}
+
+} // namespace
+
+TEST(LottoFile, FilesAppearOnlyWhenTheBatchPutsThemInPlace) {
+    prova::CartellaTemporanea t;
+    fs::create_directories(t() / "sotto");
+    Scrivi(t() / "a.rtf", "vecchio");
+    LottoFile lotto(100);
+    ScriviFileAtomico(t() / "a.rtf", "nuovo a", &lotto);
+    ScriviFileAtomico(t() / "b.rtf", "b", &lotto);
+    ScriviFileAtomico(t() / "sotto" / "c.rtf", "c", &lotto);
+    ScriviFileAtomico(t() / "b.rtf", "b di nuovo", &lotto); // the later write of a name wins
+    EXPECT_EQ(lotto.InAttesa(), 4U);
+    EXPECT_EQ(LeggiFile(t() / "a.rtf"), "vecchio");
+    EXPECT_FALSE(fs::exists(t() / "b.rtf"));
+    EXPECT_EQ(Temporanei(t()).size(), 3U);
+    // A waiting file is a live one: the clean-up of killed runs leaves it alone.
+    RimuoviTemporaneiOrfani(t() / "b.rtf");
+    EXPECT_EQ(Temporanei(t()).size(), 3U);
+
+    EXPECT_TRUE(lotto.Conferma().empty());
+    EXPECT_EQ(lotto.InAttesa(), 0U);
+    EXPECT_EQ(LeggiFile(t() / "a.rtf"), "nuovo a");
+    EXPECT_EQ(LeggiFile(t() / "b.rtf"), "b di nuovo");
+    EXPECT_EQ(LeggiFile(t() / "sotto" / "c.rtf"), "c");
+    EXPECT_EQ(Nomi(t()), (std::vector<std::string>{"a.rtf", "b.rtf", "sotto"}));
+    EXPECT_EQ(Nomi(t() / "sotto"), std::vector<std::string>{"c.rtf"});
+}
+
+TEST(LottoFile, FailuresLeaveNoTemporaryAndKeepTheOtherFiles) {
+    struct Caso {
+        const char* nome;
+        std::function<void(LottoFile&, const fs::path&)> guasto; // writes "b.rtf" so that it fails
+        const char* messaggio;
+        bool subito; // the failure is raised by the write itself
+    };
+    const std::vector<Caso> casi = {
+        {"full disk while writing",
+         [](LottoFile& l, const fs::path& d) {
+             FileAtomico::SimulaDiscoPienoDopo(3);
+             try {
+                 ScriviFileAtomico(d / "b.rtf", "troppo lungo", &l);
+             } catch (...) {
+                 FileAtomico::SimulaDiscoPienoDopo(std::nullopt);
+                 throw;
+             }
+         },
+         "spazio su disco esaurito", true},
+        {"name taken by a folder",
+         [](LottoFile& l, const fs::path& d) {
+             fs::create_directories(d / "b.rtf" / "dentro");
+             ScriviFileAtomico(d / "b.rtf", "b", &l);
+         },
+         "Impossibile sostituire il file", false},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        prova::CartellaTemporanea t;
+        Scrivi(t() / "c.rtf", "vecchio c");
+        LottoFile lotto(100);
+        ScriviFileAtomico(t() / "a.rtf", "a", &lotto);
+        bool sollevato = false;
+        try {
+            c.guasto(lotto, t());
+        } catch (const ErroreIO& e) {
+            sollevato = true;
+            EXPECT_NE(std::string(e.what()).find(c.messaggio), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(sollevato, c.subito);
+        ScriviFileAtomico(t() / "c.rtf", "nuovo c", &lotto);
+        const auto errori = lotto.Conferma();
+        ASSERT_EQ(errori.size(), c.subito ? 0U : 1U);
+        if (!c.subito) {
+            EXPECT_EQ(errori[0].Percorso(), t() / "b.rtf");
+            EXPECT_NE(std::string(errori[0].what()).find(c.messaggio), std::string::npos) << errori[0].what();
+        }
+        EXPECT_EQ(LeggiFile(t() / "a.rtf"), "a");
+        EXPECT_EQ(LeggiFile(t() / "c.rtf"), "nuovo c");
+        EXPECT_TRUE(Temporanei(t()).empty());
+        EXPECT_TRUE(lotto.Conferma().empty()); // failures are handed over once
+    }
+}
+
+TEST(LottoFile, AFailedFlushPutsNothingInPlaceAndNamesEveryFile) {
+    prova::CartellaTemporanea t;
+    Scrivi(t() / "a.rtf", "vecchio");
+    for (const std::size_t quanti : {1U, 3U}) { // one file is flushed alone, more with the file system
+        SCOPED_TRACE(quanti);
+        LottoFile lotto(100);
+        for (std::size_t i = 0; i < quanti; ++i) {
+            ScriviFileAtomico(t() / (i == 0 ? std::string("a.rtf") : "n" + std::to_string(i) + ".rtf"), "nuovo", &lotto);
+        }
+        LottoFile::SimulaErroreSincronizzazione(EIO);
+        lotto.Svuota();
+        LottoFile::SimulaErroreSincronizzazione(0);
+        EXPECT_TRUE(lotto.Fallito(t() / "a.rtf"));
+        const auto errori = lotto.Conferma();
+        ASSERT_EQ(errori.size(), quanti);
+        EXPECT_EQ(std::string(errori[0].what()).rfind("Errore di scrittura del file ", 0), 0U) << errori[0].what();
+        EXPECT_EQ(errori[0].Codice(), EIO);
+        EXPECT_EQ(LeggiFile(t() / "a.rtf"), "vecchio");
+        EXPECT_EQ(Nomi(t()), std::vector<std::string>{"a.rtf"});
+    }
+}
+
+TEST(LottoFile, ABatchLeftWithoutConfirmingKeepsItsFinishedFiles) {
+    prova::CartellaTemporanea t;
+    {
+        LottoFile lotto(100);
+        ScriviFileAtomico(t() / "a.rtf", "a", &lotto);
+        FileAtomico aperto(t() / "b.rtf"); // still being written when the run stops
+        aperto.Scrivi("meta");
+    }
+    EXPECT_EQ(Nomi(t()), std::vector<std::string>{"a.rtf"});
+    EXPECT_EQ(LeggiFile(t() / "a.rtf"), "a");
+}
+
+TEST(LottoFile, AThousandFilesKeepOpenDescriptorsWithinTheBound) {
+    prova::CartellaTemporanea t;
+    // A small descriptor limit, as a desktop session may have: the batch sizes its bound from it.
+    rlimit prima{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &prima), 0);
+    rlimit basso = prima;
+    basso.rlim_cur = std::min<rlim_t>(prima.rlim_cur, 128);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &basso), 0);
+    const std::size_t aperti = DescrittoriAperti();
+    std::size_t massimo = 0;
+    {
+        LottoFile lotto;
+        EXPECT_LE(lotto.Limite(), 32U);
+        for (int i = 0; i < 1000; ++i) {
+            ScriviFileAtomico(t() / ("f" + std::to_string(i) + ".rtf"), std::to_string(i), &lotto);
+            EXPECT_LT(lotto.InAttesa(), lotto.Limite());
+            massimo = std::max(massimo, DescrittoriAperti());
+        }
+        EXPECT_TRUE(lotto.Conferma().empty());
+    }
+    setrlimit(RLIMIT_NOFILE, &prima);
+    EXPECT_LE(massimo, aperti + 32 + 1); // the listing of /proc/self/fd holds one itself
+    EXPECT_EQ(DescrittoriAperti(), aperti);
+    EXPECT_EQ(Nomi(t()).size(), 1000U);
+    EXPECT_EQ(LeggiFile(t() / "f999.rtf"), "999");
+    EXPECT_TRUE(Temporanei(t()).empty());
+}
+
+// A process killed while its files wait leaves temporary files that nobody holds: they are recognised
+// as leftovers and removed, and the names keep their earlier files.
+TEST(LottoFile, AKilledRunLeavesOnlyLeftoversThatAreCleanedUp) {
+    prova::CartellaTemporanea t;
+    Scrivi(t() / "a.rtf", "vecchio");
+    const pid_t figlio = fork();
+    ASSERT_GE(figlio, 0);
+    if (figlio == 0) {
+        LottoFile lotto(100);
+        ScriviFileAtomico(t() / "a.rtf", "nuovo", &lotto);
+        ScriviFileAtomico(t() / "b.rtf", "b", &lotto);
+        _exit(0); // dies without running the batch's destructor
+    }
+    int stato = 0;
+    ASSERT_EQ(waitpid(figlio, &stato, 0), figlio);
+    ASSERT_EQ(Temporanei(t()).size(), 2U);
+    EXPECT_EQ(LeggiFile(t() / "a.rtf"), "vecchio");
+    RimuoviTemporaneiOrfani(t() / "a.rtf");
+    RimuoviTemporaneiOrfani(t() / "b.rtf");
+    EXPECT_EQ(Nomi(t()), std::vector<std::string>{"a.rtf"});
 }
