@@ -85,8 +85,8 @@ LottoDocumenti::~LottoDocumenti() { m_stato.lotto = m_precedente; }
 
 std::vector<ErroreIO> LottoDocumenti::Conferma() {
     auto errori = m_lotto.Conferma();
-    const auto fallito = [&errori](const fs::path& f) {
-        return std::any_of(errori.begin(), errori.end(), [&f](const ErroreIO& e) { return e.Percorso() == f; });
+    const auto fallito = [&errori](const std::string& f) {
+        return std::any_of(errori.begin(), errori.end(), [&f](const ErroreIO& e) { return e.Percorso().native() == f; });
     };
     auto& p = m_stato.prodotti;
     for (const auto& e : errori) {
@@ -97,8 +97,7 @@ std::vector<ErroreIO> LottoDocumenti::Conferma() {
     }
     for (const auto& d : std::exchange(m_aperture, {})) {
         if (!m_stato.senzaVideoscrittura && !fallito(d)) {
-            m_stato.senzaVideoscrittura =
-                !ApriConVideoscrittura(d.string(), m_app.param.Videoscrittura, m_app.interazione);
+            m_stato.senzaVideoscrittura = !ApriConVideoscrittura(d, m_app.param.Videoscrittura, m_app.interazione);
         }
     }
     return errori;

@@ -46,7 +46,7 @@ public:
 
     LottoFile& File() { return m_lotto; }
     // A document to open once it is in place.
-    void RimandaApertura(const std::filesystem::path& documento) { m_aperture.push_back(documento); }
+    void RimandaApertura(const std::filesystem::path& documento) { m_aperture.push_back(documento.native()); }
     // Puts every document in place; those that could not be are no longer counted as produced, the
     // others waiting to be opened are opened.
     std::vector<ErroreIO> Conferma();
@@ -56,7 +56,7 @@ private:
     StatoDocumenti& m_stato;
     LottoDocumenti* m_precedente;
     LottoFile m_lotto;
-    std::vector<std::filesystem::path> m_aperture;
+    std::vector<std::string> m_aperture; // a path keeps its parsed components too: plain strings
 };
 
 // Load, expand with the program's resolver, save; raises on failure.

@@ -137,7 +137,7 @@ void FileAtomico::Conferma(bool sincronizza) {
 
 void FileAtomico::Conferma(LottoFile& lotto) {
     // The descriptor stays open in the batch: its lock marks the temporary file as live until the rename.
-    lotto.Aggiungi({m_fd, m_temporaneo, m_destinazione});
+    lotto.Aggiungi({m_fd, m_temporaneo.native(), m_destinazione.native()});
     m_fd = -1;
     m_temporaneo.clear();
 }
@@ -213,20 +213,21 @@ void LottoFile::Svuota() {
     std::vector<fs::path> cartelle;
     std::vector<fs::path> rinominati;
     for (std::size_t i = 0; i < m_attesa.size(); ++i) {
-        Voce& v = m_attesa[i];
+        const Voce& v = m_attesa[i];
+        const fs::path destinazione(v.destinazione);
         if (errori[i] != 0) {
-            m_errori.emplace_back(MessaggioIO("Errore di scrittura del file", v.destinazione, errori[i]), v.destinazione,
+            m_errori.emplace_back(MessaggioIO("Errore di scrittura del file", destinazione, errori[i]), destinazione,
                                   errori[i]);
             ::unlink(v.temporaneo.c_str());
         } else if (::rename(v.temporaneo.c_str(), v.destinazione.c_str()) != 0) {
             const int e = errno;
-            m_errori.emplace_back(MessaggioIO("Impossibile sostituire il file", v.destinazione, e), v.destinazione, e);
+            m_errori.emplace_back(MessaggioIO("Impossibile sostituire il file", destinazione, e), destinazione, e);
             ::unlink(v.temporaneo.c_str());
         } else {
-            rinominati.push_back(v.destinazione);
-            if (std::find(cartelle.begin(), cartelle.end(), v.destinazione.parent_path()) == cartelle.end()) {
-                cartelle.push_back(v.destinazione.parent_path());
+            if (std::find(cartelle.begin(), cartelle.end(), destinazione.parent_path()) == cartelle.end()) {
+                cartelle.push_back(destinazione.parent_path());
             }
+            rinominati.push_back(destinazione);
         }
         // The data are flushed already: a late error on close has nothing left to lose.
         ::close(v.fd);

@@ -73,8 +73,9 @@ private:
     friend class FileAtomico;
     struct Voce {
         int fd;
-        std::filesystem::path temporaneo;
-        std::filesystem::path destinazione;
+        // Plain strings: a path keeps its parsed components too, several times the memory.
+        std::string temporaneo;
+        std::string destinazione;
     };
     void Aggiungi(Voce voce);
     std::vector<Voce> m_attesa;
