@@ -38,10 +38,8 @@ void PreparaMemoria() {
 
 int main(int argc, char** argv) {
     PreparaMemoria();
-    custos::ui::OpzioniAvvio opzioni;
-    // Qt's own start leaves the second core idle: the font configuration is read meanwhile.
-    opzioni.caratteri = custos::ui::PreparaCaratteri();
     QApplication applicazione(argc, argv);
+    custos::ui::OpzioniAvvio opzioni;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--root") == 0 && i + 1 < argc) {
             opzioni.radice = argv[++i];

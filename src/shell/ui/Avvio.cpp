@@ -18,8 +18,6 @@
 #include <QMessageBox>
 #include <QTimer>
 
-#include <fontconfig/fontconfig.h>
-
 #include <clocale>
 #include <future>
 #include <iostream>
@@ -74,24 +72,14 @@ void ChiudiDialoghiModali() {
 
 } // namespace
 
-std::shared_future<void> PreparaCaratteri() {
-    // Parsing fontconfig's XML files is most of the font set-up; Qt finds the result made.
-    return std::async(std::launch::async, [] { FcInit(); }).share();
-}
-
 int AvviaCustos(QApplication& applicazione, const OpzioniAvvio& opzioni) {
     QElapsedTimer orologio;
     orologio.start();
-    // Qt's list of the desktop's fonts is made beside the splash, from the configuration read since
-    // main began; the first text laid out waits for it under Qt's own lock.
+    // Reading the desktop's font configuration is a fifth of the start and needs nothing of ours: it
+    // runs beside the splash, and the first text laid out waits for it under Qt's own lock.
     // The platform's font database object is made here, on this thread, before the other one uses it.
     static_cast<void>(QApplication::font());
-    const auto caratteri = std::async(std::launch::async, [letti = opzioni.caratteri] {
-        if (letti.valid()) {
-            letti.wait();
-        }
-        QFontDatabase::families();
-    });
+    const auto caratteri = std::async(std::launch::async, [] { QFontDatabase::families(); });
     CaricaItaliano(applicazione);
     ImpostaStileDifferito();
     Installazione inst;
@@ -131,11 +119,6 @@ int AvviaCustos(QApplication& applicazione, const OpzioniAvvio& opzioni) {
 
     Applicazione app(inst, interazione);
     interazione.videoscrittura = [&app] { return app.param.Videoscrittura; };
-    // The window lays out text at once. Had Qt to list the fonts here while the configuration is still
-    // being read, fontconfig would read it a second time on this thread instead of waiting.
-    if (opzioni.caratteri.valid()) {
-        opzioni.caratteri.wait();
-    }
     TFormMasterCustos finestra(app);
     interazione.ImpostaFinestra(&finestra);
     auto* const chiusura = opzioni.prova ? new ChiusuraDopoPittura(finestra) : nullptr;

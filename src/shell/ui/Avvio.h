@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <future>
 #include <optional>
 #include <string>
 
@@ -14,12 +13,7 @@ struct OpzioniAvvio {
     std::optional<std::string> progetto;
     // Start, open, report the start-up time on standard error and quit, without waiting for anyone.
     bool prova = false;
-    // The font configuration being read since before the application object existed, if it is.
-    std::shared_future<void> caratteri;
 };
-
-// Reads the desktop's font configuration on a thread of its own; needs no application object.
-std::shared_future<void> PreparaCaratteri();
 
 // The program's start-up sequence and message loop; returns the exit code.
 int AvviaCustos(QApplication& applicazione, const OpzioniAvvio& opzioni);
