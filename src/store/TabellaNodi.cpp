@@ -300,14 +300,9 @@ std::shared_ptr<const std::vector<TNodo>> TabellaNodi::TuttiSenzaDati() {
         return m_senzaDati;
     }
     auto out = std::make_shared<std::vector<TNodo>>();
-    {
-        // Counting walks the table's pages, not its rows; growing the vector instead moved every node
-        // several times into freshly touched memory.
-        sql::Statement conta(Db(), "SELECT COUNT(*) FROM nodi");
-        if (conta.Step()) {
-            out->reserve(static_cast<std::size_t>(conta.Int(0)));
-        }
-    }
+    // Counting walks the table's pages, not its rows; growing the vector instead moved every node
+    // several times into freshly touched memory.
+    out->reserve(Conta());
     sql::Statement st(Db(), "SELECT codice, parent, nome, descrizione, NULL, NULL, imgindex, tiposin, tipogbl"
                             " FROM nodi ORDER BY codice");
     while (st.Step()) {

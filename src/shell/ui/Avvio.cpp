@@ -35,12 +35,8 @@ public:
     }
     void Chiudi() {
         m_chiudi = true;
-        if (m_dipinta) {
-            QTimer::singleShot(0, &m_finestra, [f = &m_finestra] { f->close(); });
-        } else {
-            // A window the platform never exposes would otherwise keep the run waiting for ever.
-            QTimer::singleShot(5000, &m_finestra, [f = &m_finestra] { f->close(); });
-        }
+        // A window the platform never exposes would otherwise keep the run waiting for ever.
+        ChiudiTra(m_dipinta ? 0 : 5000);
     }
 
 protected:
@@ -49,13 +45,15 @@ protected:
             m_dipinta = true;
             if (m_chiudi) {
                 // Queued: the children are drawn in the same pass, after the window itself.
-                QTimer::singleShot(0, &m_finestra, [f = &m_finestra] { f->close(); });
+                ChiudiTra(0);
             }
         }
         return false;
     }
 
 private:
+    void ChiudiTra(int ms) { QTimer::singleShot(ms, &m_finestra, [f = &m_finestra] { f->close(); }); }
+
     QWidget& m_finestra;
     bool m_dipinta = false;
     bool m_chiudi = false;
