@@ -11,6 +11,8 @@
 #include "store/Utilita.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 namespace custos {
@@ -95,9 +97,19 @@ std::vector<ErroreIO> LottoDocumenti::Conferma() {
             p.erase(std::next(it).base());
         }
     }
+    // A series opens hundreds of letters: each program is looked up on the search path once.
+    std::unordered_map<std::string, bool> trovati;
+    const auto disponibile = [&trovati](const std::string& programma) {
+        const auto [it, nuovo] = trovati.try_emplace(programma);
+        if (nuovo) {
+            it->second = ProgrammaDisponibile(programma);
+        }
+        return it->second;
+    };
     for (const auto& d : std::exchange(m_aperture, {})) {
         if (!m_stato.senzaVideoscrittura && !fallito(d)) {
-            m_stato.senzaVideoscrittura = !ApriConVideoscrittura(d, m_app.param.Videoscrittura, m_app.interazione);
+            m_stato.senzaVideoscrittura =
+                !ApriConVideoscrittura(d, m_app.param.Videoscrittura, m_app.interazione, disponibile);
         }
     }
     return errori;

@@ -63,13 +63,15 @@ std::string RigaLista(const std::vector<CellaLista>& celle, bool bordi, bool cen
 
 } // namespace
 
-const TDatiNodo* RisolviVariabile::Nodo(std::string_view nome) {
+const std::shared_ptr<const TDatiNodo>& RisolviVariabile::NodoCondiviso(std::string_view nome) {
     auto it = m_nodi.find(nome);
     if (it == m_nodi.end()) {
         it = m_nodi.emplace(std::string(nome), m_app.Table1.DatiPerNome(nome)).first;
     }
-    return it->second.get();
+    return it->second;
 }
+
+const TDatiNodo* RisolviVariabile::Nodo(std::string_view nome) { return NodoCondiviso(nome).get(); }
 
 const std::vector<TNodo>& RisolviVariabile::BancheDati() {
     if (!m_bancheDati) {
@@ -95,32 +97,37 @@ bool RisolviVariabile::Variante97() const { return !m_app.param.NotificaOffice20
 
 std::string RisolviVariabile::Diritti(const std::string& persona) {
     static constexpr const char* kDiritti[] = {"Inserimento", "Modifica", "Annulla", "Vis./Stampa"};
-    const auto& d = Nodo("Incarichi");
+    const auto d = NodoCondiviso("Incarichi");
     if (!d) {
         return {};
     }
-    std::string out;
-    const auto concessioni = Blocchi(*d, "NumIncarichiEstensione", 6, m_app.interazione);
-    const int n = Conteggio(*d, "NumIncarichi");
-    for (int i = 0; i < n; ++i) {
-        if (LeggiValoreN(*d, "IncarichiPersona", i) != persona) {
-            continue;
-        }
-        const std::string codCol = LeggiValoreN(*d, "IncarichiCodCol", i);
-        for (const auto& c : concessioni) {
-            if (c[0] != codCol) {
-                continue;
-            }
+    // The index belongs to the list it was built from: a list read afresh after a write is another
+    // object, and the index holds the old one so its address cannot be reused meanwhile.
+    if (!m_stato.diritti || m_stato.diritti->da != d) {
+        auto indice = std::make_shared<IndiceDiritti>();
+        indice->da = d;
+        std::unordered_map<std::string, std::string> perCodice;
+        for (const auto& c : Blocchi(*d, "NumIncarichiEstensione", 6, m_app.interazione)) {
             std::string diritti;
             for (int q = 0; q < 4; ++q) {
                 if (c[static_cast<std::size_t>(2 + q)] == "SI") {
                     Accoda(diritti, " - ", kDiritti[q]);
                 }
             }
-            out += ProteggiRTF(c[1]) + "\\par Autorizzazioni: " + (diritti.empty() ? "nessuna" : diritti) + "\\par \\par ";
+            perCodice[c[0]] +=
+                ProteggiRTF(c[1]) + "\\par Autorizzazioni: " + (diritti.empty() ? "nessuna" : diritti) + "\\par \\par ";
         }
+        const int n = Conteggio(*d, "NumIncarichi");
+        for (int i = 0; i < n; ++i) {
+            std::string& out = indice->testo[LeggiValoreN(*d, "IncarichiPersona", i)];
+            if (const auto it = perCodice.find(LeggiValoreN(*d, "IncarichiCodCol", i)); it != perCodice.end()) {
+                out += it->second;
+            }
+        }
+        m_stato.diritti = std::move(indice);
     }
-    return out;
+    const auto it = m_stato.diritti->testo.find(persona);
+    return it != m_stato.diritti->testo.end() ? it->second : std::string();
 }
 
 std::string RisolviVariabile::TuttiINomi(std::string_view nodo, std::string_view conteggio, std::string_view cognome,

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace custos {
@@ -18,6 +19,12 @@ struct StatoDocumenti;
 // The text of a form-document tag, from the open project, the document choice and the parameters.
 // Plain user text is made safe for RTF; the built fragments are RTF by design. The project is read
 // once per resolver, so one resolver serves one document.
+// Each person in charge's grants, rendered, from one reading of the appointments list.
+struct IndiceDiritti {
+    std::shared_ptr<const TDatiNodo> da;
+    std::unordered_map<std::string, std::string> testo;
+};
+
 class RisolviVariabile final {
 public:
     RisolviVariabile(Applicazione& app, StatoDocumenti& stato) : m_app(app), m_stato(stato) {}
@@ -27,6 +34,7 @@ public:
 private:
     // The node's list shared with the rest of the run, or null.
     const TDatiNodo* Nodo(std::string_view nome);
+    const std::shared_ptr<const TDatiNodo>& NodoCondiviso(std::string_view nome);
     const std::vector<TNodo>& BancheDati();
     std::string Valore(std::string_view nodo, std::string_view chiave);
     int Conteggio(const TDatiNodo& d, std::string_view chiave);

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -68,6 +69,8 @@ const std::array<Allegato, kNumAllegati>& Allegati();
 // Index of an annex by its condition name, or none.
 std::optional<std::size_t> IndiceAllegato(std::string_view condizione);
 
+struct IndiceDiritti;
+
 // The program-wide state that document production reads and leaves behind for the next run.
 struct StatoDocumenti {
     SceltaDocumento scelta;
@@ -82,10 +85,14 @@ struct StatoDocumenti {
     bool senzaVideoscrittura = false;
     // The batch that puts the current command's documents in place; none: each at once.
     LottoDocumenti* lotto = nullptr;
+    // Each person's grants as the letters show them, built once per command: a letter series would
+    // otherwise scan every appointment and grant once per letter.
+    std::shared_ptr<const IndiceDiritti> diritti;
 
     void NuovoComando() {
         prodotti.clear();
         senzaVideoscrittura = false;
+        diritti.reset();
     }
 };
 

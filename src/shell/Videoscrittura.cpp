@@ -70,8 +70,9 @@ std::vector<Interazione::Comando> CandidatiVideoscrittura(const std::string& imp
     return candidati;
 }
 
-bool ApriConVideoscrittura(const std::string& documento, const std::string& impostato, Interazione& interazione) {
-    if (interazione.ApriCon(documento, CandidatiVideoscrittura(impostato, documento))) {
+bool ApriConVideoscrittura(const std::string& documento, const std::string& impostato, Interazione& interazione,
+                           const std::function<bool(const std::string&)>& disponibile) {
+    if (interazione.ApriCon(documento, CandidatiVideoscrittura(impostato, documento, disponibile))) {
         return true;
     }
     interazione.Informazione(kNessunaVideoscrittura);

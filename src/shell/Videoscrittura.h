@@ -25,6 +25,7 @@ CandidatiVideoscrittura(const std::string& impostato, const std::string& documen
 
 // Opens `documento` (empty: starts the word processor alone) with the first candidate that starts;
 // when none does, tells the user what to install. Returns whether a program started.
-bool ApriConVideoscrittura(const std::string& documento, const std::string& impostato, Interazione& interazione);
+bool ApriConVideoscrittura(const std::string& documento, const std::string& impostato, Interazione& interazione,
+                           const std::function<bool(const std::string&)>& disponibile = ProgrammaDisponibile);
 
 } // namespace custos

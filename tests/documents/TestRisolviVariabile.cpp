@@ -108,6 +108,31 @@ TEST(RisolviVariabile, FoglioFirmeATrenticinqueRighe) {
     EXPECT_EQ(Conta(t, vuota), 0u);
 }
 
+// One reading of the appointments serves every letter of a command: each person still gets their
+// own grants in list order, and a list written in the meantime is read afresh.
+TEST(RisolviVariabile, DirittiPerPersonaDaUnaLetturaDegliIncarichi) {
+    AmbienteProva a;
+    const auto diritti = [&](const std::string& persona) {
+        a.stato.scelta.Incaricati.voci = {{persona, ""}};
+        a.stato.scelta.Incaricati.scelta = 0;
+        return RisolviVariabile(*a.app, a.stato)("MAS03_03_BD_DIRITTI_INCARICATO");
+    };
+    const std::string alunni = "Banca dati alunni\\par Autorizzazioni: Inserimento - Modifica - Annulla - Vis./Stampa\\par \\par ";
+    EXPECT_EQ(diritti("Neri Nino"), "Banca dati fornitori (beni e servizi)\\par Autorizzazioni: Inserimento - Vis./Stampa\\par \\par ");
+    EXPECT_EQ(diritti("Rossi Rita"), alunni + "Banca dati fornitori (beni e servizi)\\par Autorizzazioni: Vis./Stampa\\par \\par ");
+    EXPECT_EQ(diritti("Nessuno"), "");
+
+    // Two grants under one appointment code, a code without grants, a grant whose code nobody holds.
+    Imposta(a, "Incarichi",
+            "#NumIncarichi\r\n2\r\n#IncarichiPersona0\r\nNeri Nino\r\n#IncarichiCodCol0\r\n7\r\n"
+            "#IncarichiPersona1\r\nRossi Rita\r\n#IncarichiCodCol1\r\n8\r\n"
+            "#NumIncarichiEstensione\r\n3\r\n7\r\nPersonale\r\nNO\r\nSI\r\nNO\r\nNO\r\n"
+            "1\r\nBanca dati alunni\r\nSI\r\nSI\r\nSI\r\nSI\r\n7\r\nAlunni {A}\r\nNO\r\nNO\r\nNO\r\nNO\r\n");
+    EXPECT_EQ(diritti("Neri Nino"), "Personale\\par Autorizzazioni: Modifica\\par \\par "
+                                    "Alunni \\{A\\}\\par Autorizzazioni: nessuna\\par \\par ");
+    EXPECT_EQ(diritti("Rossi Rita"), "");
+}
+
 // The third place on continues the list on the same page, in every variant and in plain text.
 TEST(RisolviVariabile, LuoghiOltreIlSecondo) {
     AmbienteProva a;
