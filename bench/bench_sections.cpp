@@ -2,7 +2,8 @@
 // persons in charge, the appointments section with 300 appointments and their grants. Every iteration
 // changes one cell, so every save writes new bytes. The counter "vs_sqlite" is the save's time against
 // SQLite alone doing the same UPDATE of the same text in the same run (goal: at most 1), as medians
-// per save.
+// per save; "list_vs_sqlite" is the same for the store's part alone, from the built data list to the
+// committed row.
 #include "Riferimento.h"
 #include "sections/SezAnagrafica.h"
 #include "sections/SezIncarichi.h"
@@ -51,10 +52,17 @@ double Mediana(std::vector<double> v) {
 
 // Times each save and, outside the timed part, the reference writing the very text the save stored.
 // Medians, not sums: on a shared disk one slow sync would otherwise decide the ratio.
-void Misura(benchmark::State& state, Progetto& p, const ModelloSezione& m, const std::function<void(int)>& cambia) {
+void Misura(benchmark::State& state, Progetto& p, ModelloSezione& m, const std::function<void(int)>& cambia) {
     bench::UpdateSqlite riferimento(p.dir / "riferimento.db");
     std::vector<double> salva;
+    std::vector<double> lista;
     std::vector<double> rif;
+    // When the section's list is built and handed to the store.
+    std::chrono::steady_clock::time_point costruita;
+    m.destinazione = [&costruita, scrivi = m.destinazione](const TDatiNodo& l) {
+        costruita = std::chrono::steady_clock::now();
+        scrivi(l);
+    };
     // Reused: a text allocated afresh here would change the heap the next save runs on.
     std::string testoRif;
     int giro = 0;
@@ -62,7 +70,9 @@ void Misura(benchmark::State& state, Progetto& p, const ModelloSezione& m, const
         cambia(++giro);
         const auto t0 = std::chrono::steady_clock::now();
         m.Salva();
-        salva.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        const auto t1 = std::chrono::steady_clock::now();
+        salva.push_back(std::chrono::duration<double>(t1 - t0).count());
+        lista.push_back(std::chrono::duration<double>(t1 - costruita).count());
         state.PauseTiming();
         m.SalvaSezione().TestoUtf8(testoRif);
         rif.push_back(riferimento.Scrivi(testoRif));
@@ -70,10 +80,12 @@ void Misura(benchmark::State& state, Progetto& p, const ModelloSezione& m, const
     }
     state.SetItemsProcessed(state.iterations());
     const double mSalva = Mediana(salva);
+    const double mLista = Mediana(lista);
     const double mRif = Mediana(rif);
     state.counters["save_ms"] = mSalva * 1e3;
     state.counters["sqlite_ms"] = mRif * 1e3;
     state.counters["vs_sqlite"] = mRif > 0 ? mSalva / mRif : 0;
+    state.counters["list_vs_sqlite"] = mRif > 0 ? mLista / mRif : 0;
 }
 
 void SalvaAnagrafica1000(benchmark::State& state) {
