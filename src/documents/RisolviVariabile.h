@@ -16,15 +16,15 @@ namespace custos {
 class Applicazione;
 struct StatoDocumenti;
 
-// The text of a form-document tag, from the open project, the document choice and the parameters.
-// Plain user text is made safe for RTF; the built fragments are RTF by design. The project is read
-// once per resolver, so one resolver serves one document.
 // Each person in charge's grants, rendered, from one reading of the appointments list.
 struct IndiceDiritti {
     std::shared_ptr<const TDatiNodo> da;
     std::unordered_map<std::string, std::string> testo;
 };
 
+// The text of a form-document tag, from the open project, the document choice and the parameters.
+// Plain user text is made safe for RTF; the built fragments are RTF by design. The project is read
+// once per resolver, so one resolver serves one document.
 class RisolviVariabile final {
 public:
     RisolviVariabile(Applicazione& app, StatoDocumenti& stato) : m_app(app), m_stato(stato) {}
