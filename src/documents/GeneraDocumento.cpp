@@ -86,17 +86,7 @@ LottoDocumenti::LottoDocumenti(Applicazione& app, StatoDocumenti& stato)
 LottoDocumenti::~LottoDocumenti() { m_stato.lotto = m_precedente; }
 
 std::vector<ErroreIO> LottoDocumenti::Conferma() {
-    auto errori = m_lotto.Conferma();
-    const auto fallito = [&errori](const std::string& f) {
-        return std::any_of(errori.begin(), errori.end(), [&f](const ErroreIO& e) { return e.Percorso().native() == f; });
-    };
-    auto& p = m_stato.prodotti;
-    for (const auto& e : errori) {
-        // The last entry is the one this batch held when a name was written twice.
-        if (const auto it = std::find(p.rbegin(), p.rend(), e.Percorso()); it != p.rend()) {
-            p.erase(std::next(it).base());
-        }
-    }
+    m_lotto.Svuota();
     // A series opens hundreds of letters: each program is looked up on the search path once.
     std::unordered_map<std::string, bool> trovati;
     const auto disponibile = [&trovati](const std::string& programma) {
@@ -107,9 +97,17 @@ std::vector<ErroreIO> LottoDocumenti::Conferma() {
         return it->second;
     };
     for (const auto& d : std::exchange(m_aperture, {})) {
-        if (!m_stato.senzaVideoscrittura && !fallito(d)) {
+        if (!m_stato.senzaVideoscrittura && !m_lotto.Fallito(d)) {
             m_stato.senzaVideoscrittura =
                 !ApriConVideoscrittura(d, m_app.param.Videoscrittura, m_app.interazione, disponibile);
+        }
+    }
+    auto errori = m_lotto.Conferma();
+    auto& p = m_stato.prodotti;
+    for (const auto& e : errori) {
+        // The last entry is the one this batch held when a name was written twice.
+        if (const auto it = std::find(p.rbegin(), p.rend(), e.Percorso()); it != p.rend()) {
+            p.erase(std::next(it).base());
         }
     }
     return errori;
