@@ -2,7 +2,7 @@
 
 // A synthetic school of any size, a ready installation around it, and the timing helpers that the
 // production benchmarks share.
-#include "documents/Catalogo.h"
+#include "report/Catalogo.h"
 #include "report/OpzioniStampa.h"
 #include "risk/Questionario.h"
 #include "shell/Applicazione.h"
@@ -149,11 +149,11 @@ public:
         fs::create_directories(progetto.parent_path());
         ScriviProgetto(progetto, Scuola(dim));
         app = std::make_unique<Applicazione>(Installazione::Da(m_radice), inter);
-        app->Table1.Apri(progetto);
+        app->TabellaLavoro.Apri(progetto);
         app->ProgettoCorrente = progetto;
     }
     ~Banco() {
-        app->Table1.Chiudi();
+        app->TabellaLavoro.Chiudi();
         std::error_code ec;
         fs::remove_all(m_radice, ec);
     }
@@ -172,7 +172,7 @@ public:
         auto spunte = MostraOpzioniStampa(stato);
         spunte.fill(true);
         inter.risposte = {(Cartella() / "Manuale.rtf").string()};
-        return OpzioniStampaOK(*app, stato, ModoStampa::ConAllegati, spunte);
+        return OpzioniStampaOK(app->Documenti(), stato, ModoStampa::ConAllegati, spunte);
     }
     // A menu command; a form or report is saved as "<code>.rtf" in the project folder.
     bool Documento(StatoDocumenti& stato, const char* codice) {
@@ -180,7 +180,7 @@ public:
         if (voce.flusso != Flusso::Lettere) {
             inter.risposte = {(Cartella() / (std::string(codice) + ".rtf")).string()};
         }
-        return EseguiComando(*app, stato, voce);
+        return EseguiComando(app->Documenti(), stato, voce);
     }
     bool Documento(const char* codice) {
         StatoDocumenti stato;

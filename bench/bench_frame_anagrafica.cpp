@@ -2,13 +2,13 @@
 // a character typed in a controller box, and a person in charge inserted through the row dialog's
 // "&Inserimento multiplo..." (the model's insert). Reference: writing the same node's data list straight
 // to the table, in the same run. Goal: median under 5 ms.
+#include "app/RegistroFrame.h"
+#include "app/TFormMasterCustos.h"
 #include "sections/SezAnagrafica.h"
-#include "sections/ui/RegistroFrame.h"
-#include "sections/ui/TFormDati5InsMod.h"
-#include "sections/ui/TFrameDati5.h"
+#include "sections/ui/TFormAnagraficaInsMod.h"
+#include "sections/ui/TFrameAnagrafica.h"
 #include "shell/Applicazione.h"
-#include "shell/ui/TFormMasterCustos.h"
-#include "shell/ui/TFrameDati1.h"
+#include "shell/ui/TFrameNavigatore.h"
 #include "store/DatiNodo.h"
 #include "store/Interazione.h"
 
@@ -78,9 +78,9 @@ int main(int argc, char** argv) {
             return 1;
         }
         CreaProgetto(app, "Prova");
-        const int32_t codice = app.Table1.NodoPerNome("Anagrafica")->codice;
+        const int32_t codice = app.TabellaLavoro.NodoPerNome("Anagrafica")->codice;
         const std::string a = Anagrafica(1000);
-        app.Table1.ScriviDati(codice, a);
+        app.TabellaLavoro.ScriviDati(codice, a);
         std::string b = a;
         b.replace(b.find("di prova"), 8, "di Prova");
 
@@ -89,11 +89,11 @@ int main(int argc, char** argv) {
         w.Navigatore()->show();
         w.Navigatore()->RiprendiNavigatore();
         w.Navigatore()->RendiCorrente(codice);
-        auto* frame = static_cast<TFrameDati5*>(w.Registro()->Frame(3));
+        auto* frame = static_cast<TFrameAnagrafica*>(w.Registro()->Frame(3));
         auto* box = frame->findChild<QLineEdit*>(QStringLiteral("xTitolareProtempore"));
         QApplication::processEvents();
 
-        const double riferimento = Misura([&](int i) { app.Table1.ScriviDati(codice, i % 2 ? a : b); });
+        const double riferimento = Misura([&](int i) { app.TabellaLavoro.ScriviDati(codice, i % 2 ? a : b); });
         // Each key press changes the box, so every save writes a changed row.
         const double tasto = Misura([&](int i) {
             const char c = static_cast<char>('a' + i % 26);
@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
         // The model's part of every save: the whole data list built as text.
         std::size_t lunghezza = 0;
         const double lista = Misura([&](int) { lunghezza += modello.SalvaSezione().Testo().size(); });
-        TFormDati5InsMod dlg(modello, DialogoAnagrafica::Modo::Inserimento, 5, {}, {}, frame);
+        TFormAnagraficaInsMod dlg(modello, DialogoAnagrafica::Modo::Inserimento, 5, {}, {}, frame);
         auto* cognome = dlg.findChild<QLineEdit*>(QStringLiteral("xCognome"));
         const double riga = Misura([&](int i) {
             cognome->setText(QStringLiteral("Nuovo %1").arg(i));
@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
             dlg.Conferma(true);
             frame->Mostra();
         });
-        const bool salvato = LeggiValore(TDatiNodo::DaTesto(app.Table1.Nodo(codice)->dati), "NumIncaricatiTrattamento") ==
+        const bool salvato = LeggiValore(TDatiNodo::DaTesto(app.TabellaLavoro.Nodo(codice)->dati), "NumIncaricatiTrattamento") ==
                              std::to_string(1000 + 2 * kGiri);
         std::printf("incaricati nella sezione: 1000 (fino a %d dopo gli inserimenti)\n", 1000 + 2 * kGiri);
         std::printf("scrittura diretta del nodo (riferimento): %.3f ms mediana\n", riferimento);
@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "le righe inserite non sono nel nodo\n");
             return 1;
         }
-        app.Table1.Chiudi();
+        app.TabellaLavoro.Chiudi();
     }
     fs::remove_all(dir);
     return 0;

@@ -1,9 +1,9 @@
 // Conversion of a 2,000-node project of an earlier installation: reading the Paradox table alone,
 // and the whole opening (working copy in our format, migration check, every node read).
+#include "DatiProva.h"
 #include "paradox/ScrittoreParadox.h"
 #include "shell/Applicazione.h"
 #include "store/ConversioneParadox.h"
-#include "DatiProva.h"
 #include "store/DatiNodo.h"
 #include "store/Interazione.h"
 
@@ -62,10 +62,10 @@ void ApriProgettoParadox2000(benchmark::State& state) {
     Applicazione app(Installazione::Da(p.dir), i);
     for (auto _ : state) {
         ApriProgetto(app, p.file);
-        benchmark::DoNotOptimize(app.Table1.Tutti());
+        benchmark::DoNotOptimize(app.TabellaLavoro.Tutti());
     }
     state.SetItemsProcessed(state.iterations() * 2000);
-    app.Table1.Chiudi();
+    app.TabellaLavoro.Chiudi();
 }
 BENCHMARK(ApriProgettoParadox2000)->Unit(benchmark::kMillisecond);
 

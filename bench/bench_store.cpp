@@ -1,9 +1,9 @@
 // Store figures: a section save of a 5,000-line data list (one committed post each, a changed line at
 // every iteration; "vs_sqlite" is its time against SQLite alone doing the same UPDATE in the same run)
 // and the opening of a 2,000-node project (working copy, migration check, every node read).
-#include "shell/Applicazione.h"
 #include "DatiProva.h"
 #include "Riferimento.h"
+#include "shell/Applicazione.h"
 #include "store/DatiNodo.h"
 #include "store/Interazione.h"
 #include "store/ProgettoJson.h"
@@ -80,9 +80,9 @@ void ApriProgetto2000(benchmark::State& state) {
     Applicazione app(Installazione::Da(dir), i);
     for (auto _ : state) {
         ApriProgetto(app, file);
-        benchmark::DoNotOptimize(app.Table1.Tutti());
+        benchmark::DoNotOptimize(app.TabellaLavoro.Tutti());
     }
-    app.Table1.Chiudi();
+    app.TabellaLavoro.Chiudi();
     fs::remove_all(dir);
 }
 BENCHMARK(ApriProgetto2000)->Unit(benchmark::kMillisecond);

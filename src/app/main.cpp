@@ -1,4 +1,4 @@
-#include "shell/ui/Avvio.h"
+#include "app/Avvio.h"
 
 #include <QApplication>
 

@@ -1,10 +1,10 @@
 // custos-cli: batch front of the core. Produced files on standard output, messages on standard
 // error; exit 0 on success, 1 on failure, 2 on bad usage.
-#include "shell/Applicazione.h"
-#include "documents/Catalogo.h"
+#include "report/Catalogo.h"
 #include "report/OpzioniStampa.h"
 #include "report/Report.h"
 #include "sections/ImportaPersonale.h"
+#include "shell/Applicazione.h"
 #include "shell/Configurazione.h"
 #include "shell/Password.h"
 #include "store/ConversioneParadox.h"
@@ -59,7 +59,7 @@ int ComandoNuovo(const Opzioni& o, const std::string& nome) {
         return 1;
     }
     const fs::path file = CreaProgetto(app, Cp1252DaUtf8(nome));
-    app.Table1.Chiudi();
+    app.TabellaLavoro.Chiudi();
     std::cout << file.string() << '\n';
     return 0;
 }
@@ -103,7 +103,7 @@ int ComandoMigra(const Opzioni& o, const std::string& progetto) {
         return 1;
     }
     Salva(app);
-    app.Table1.Chiudi();
+    app.TabellaLavoro.Chiudi();
     EliminaCopiaLavoro(app.CartellaLavoro, app.ProgettoCorrente);
     std::cout << app.ProgettoCorrente.string() << '\n';
     return 0;
@@ -148,17 +148,17 @@ int ComandoImportaPersonale(const Opzioni& o, const std::string& progetto, const
     }
     std::size_t aggiunti = 0;
     try {
-        aggiunti = ImportaPersonaleProgetto(app.Table1, fs::absolute(panagral),
+        aggiunti = ImportaPersonaleProgetto(app.TabellaLavoro, fs::absolute(panagral),
                                             luogo ? std::optional(Cp1252DaUtf8(*luogo)) : std::nullopt, idsCp, inter);
         if (aggiunti > 0) {
             Salva(app);
         }
     } catch (...) {
-        app.Table1.Chiudi();
+        app.TabellaLavoro.Chiudi();
         EliminaCopiaLavoro(app.CartellaLavoro, app.ProgettoCorrente);
         throw;
     }
-    app.Table1.Chiudi();
+    app.TabellaLavoro.Chiudi();
     EliminaCopiaLavoro(app.CartellaLavoro, app.ProgettoCorrente);
     if (aggiunti > 0) {
         std::cout << app.ProgettoCorrente.string() << '\n';
@@ -190,11 +190,11 @@ struct SessioneDocumenti {
         app.PreparaArchivio();
         app.Avvia();
         // Every produced document is reported; nothing is actually opened from the command line.
-        app.param.VisualizzaSubito = true;
+        app.parametri.VisualizzaSubito = true;
     }
     ~SessioneDocumenti() {
-        if (app.Table1.Aperta()) {
-            app.Table1.Chiudi();
+        if (app.TabellaLavoro.Aperta()) {
+            app.TabellaLavoro.Chiudi();
             EliminaCopiaLavoro(app.CartellaLavoro, app.ProgettoCorrente);
         }
     }
@@ -228,7 +228,7 @@ int ComandoReport(const Opzioni& o, const std::string& progetto, const std::stri
         return 1;
     }
     const fs::path m = modello.find('/') == std::string::npos ? s.app.inst.CartellaModelli / modello : fs::path(modello);
-    const bool ok = ElaboraModello(s.app, s.stato, fs::absolute(uscita), m);
+    const bool ok = ElaboraModello(s.app.Documenti(), s.stato, fs::absolute(uscita), m);
     return s.Stampa(ok, ok ? std::vector<std::string>{fs::absolute(uscita).string()} : std::vector<std::string>{});
 }
 
@@ -263,7 +263,7 @@ int ComandoDocumento(const Opzioni& o, const std::string& progetto, const std::s
     }
     // An entry past the end of its list would give a letter with a blank addressee.
     SceltaDocumento liste;
-    RiempiScelta(liste, s.app.Table1, s.inter, ModoIncaricati::Distinti);
+    RiempiScelta(liste, s.app.TabellaLavoro, s.inter, ModoIncaricati::Distinti);
     for (const auto& [lista, indice] : perLista) {
         const std::size_t n = liste.Voci(lista).value_or(0);
         if (indice >= n) {
@@ -276,7 +276,7 @@ int ComandoDocumento(const Opzioni& o, const std::string& progetto, const std::s
     }
     const fs::path out = uscita.empty() ? s.app.ProgettoCorrente.parent_path() / voce->uscita : fs::absolute(uscita);
     s.inter.risposte = {out.string()};
-    const bool ok = EseguiComando(s.app, s.stato, *voce, perLista,
+    const bool ok = EseguiComando(s.app.Documenti(), s.stato, *voce, perLista,
                                   conRighe ? std::optional(righe) : std::nullopt);
     return s.Stampa(ok);
 }
@@ -305,7 +305,7 @@ int ComandoManuale(const Opzioni& o, const std::string& progetto, const std::str
         return 1;
     }
     s.inter.risposte = {fs::absolute(uscita).string()};
-    return s.Stampa(OpzioniStampaOK(s.app, s.stato, modi.at(modo), spunte));
+    return s.Stampa(OpzioniStampaOK(s.app.Documenti(), s.stato, modi.at(modo), spunte));
 }
 
 } // namespace

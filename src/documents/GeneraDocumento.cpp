@@ -1,12 +1,13 @@
 #include "documents/GeneraDocumento.h"
 
 #include "documents/RisolviVariabile.h"
-#include "report/Report.h"
-#include "shell/Applicazione.h"
+#include "documents/SceltaDocumento.h"
+#include "shell/Installazione.h"
 #include "shell/Videoscrittura.h"
 #include "store/Errori.h"
 #include "store/File.h"
 #include "store/Interazione.h"
+#include "store/Record.h"
 #include "store/Testo.h"
 #include "store/Utilita.h"
 
@@ -78,8 +79,8 @@ void TNGeneraDocumento::SalvaDocumento(const fs::path& uscita, LottoFile* lotto)
     ScriviFileAtomico(uscita, m_testo, lotto);
 }
 
-LottoDocumenti::LottoDocumenti(Applicazione& app, StatoDocumenti& stato)
-    : m_app(app), m_stato(stato), m_precedente(stato.lotto) {
+LottoDocumenti::LottoDocumenti(const Ambiente& amb, StatoDocumenti& stato)
+    : m_amb(amb), m_stato(stato), m_precedente(stato.lotto) {
     stato.lotto = this;
 }
 
@@ -99,7 +100,7 @@ std::vector<ErroreIO> LottoDocumenti::Conferma() {
     for (const auto& d : std::exchange(m_aperture, {})) {
         if (!m_stato.senzaVideoscrittura && !m_lotto.Fallito(d)) {
             m_stato.senzaVideoscrittura =
-                !ApriConVideoscrittura(d, m_app.param.Videoscrittura, m_app.interazione, disponibile);
+                !ApriConVideoscrittura(d, m_amb.parametri.Videoscrittura, m_amb.interazione, disponibile);
         }
     }
     auto errori = m_lotto.Conferma();
@@ -113,19 +114,19 @@ std::vector<ErroreIO> LottoDocumenti::Conferma() {
     return errori;
 }
 
-void GeneraDocumento(Applicazione& app, StatoDocumenti& stato, const fs::path& modello, const fs::path& uscita) {
+void GeneraDocumento(const Ambiente& amb, StatoDocumenti& stato, const fs::path& modello, const fs::path& uscita) {
     TNGeneraDocumento g;
     g.CaricaModello(modello);
-    RisolviVariabile risolutore(app, stato);
+    RisolviVariabile risolutore(amb, stato);
     g.EspandiVariabili([&](std::string_view nome) { return risolutore(nome); });
     g.SalvaDocumento(uscita, stato.lotto ? &stato.lotto->File() : nullptr);
     stato.prodotti.push_back(uscita);
 }
 
-std::optional<std::string> ScriviDocumento(Applicazione& app, StatoDocumenti& stato, const fs::path& modello,
+std::optional<std::string> ScriviDocumento(const Ambiente& amb, StatoDocumenti& stato, const fs::path& modello,
                                            const fs::path& uscita) {
     try {
-        GeneraDocumento(app, stato, modello, uscita);
+        GeneraDocumento(amb, stato, modello, uscita);
     } catch (const Errore& e) {
         return std::string(e.what());
     } catch (const std::exception& e) {
@@ -146,26 +147,26 @@ std::string NomeFileAdatto(std::string_view prefisso, std::string_view nome, std
     return std::string(prefisso) + n + std::string(estensione);
 }
 
-bool CreaDocumento(Applicazione& app, StatoDocumenti& stato, const fs::path& modello, const fs::path& uscita) {
+bool CreaDocumento(const Ambiente& amb, StatoDocumenti& stato, const fs::path& modello, const fs::path& uscita) {
     try {
-        GeneraDocumento(app, stato, modello, uscita);
+        GeneraDocumento(amb, stato, modello, uscita);
     } catch (const std::exception&) {
-        app.interazione.Informazione(std::string(kMessaggioFile) + "\r\n\r\nNome file: " +
+        amb.interazione.Informazione(std::string(kMessaggioFile) + "\r\n\r\nNome file: " +
                                      Cp1252DaUtf8Sostituendo(uscita.string()));
         return false;
     }
-    ApriProdotto(app, stato, uscita);
+    ApriProdotto(amb, stato, uscita);
     return true;
 }
 
-void ApriProdotto(Applicazione& app, StatoDocumenti& stato, const fs::path& documento) {
+void ApriProdotto(const Ambiente& amb, StatoDocumenti& stato, const fs::path& documento) {
     if (stato.senzaVideoscrittura) {
         return;
     }
     if (stato.lotto) {
         // Another program must find the document whole under its name: the batch puts it there
         // first. Otherwise the opening waits for the batch, so a document that fails is not opened.
-        if (!app.interazione.AperturaEsterna()) {
+        if (!amb.interazione.AperturaEsterna()) {
             stato.lotto->RimandaApertura(documento);
             return;
         }
@@ -174,7 +175,7 @@ void ApriProdotto(Applicazione& app, StatoDocumenti& stato, const fs::path& docu
             return;
         }
     }
-    stato.senzaVideoscrittura = !ApriConVideoscrittura(documento.string(), app.param.Videoscrittura, app.interazione);
+    stato.senzaVideoscrittura = !ApriConVideoscrittura(documento.string(), amb.parametri.Videoscrittura, amb.interazione);
 }
 
 std::string NomeFileSicuro(std::string_view nome) {

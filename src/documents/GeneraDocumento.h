@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/Ambiente.h"
 #include "store/File.h"
 
 #include <filesystem>
@@ -11,8 +12,11 @@
 
 namespace custos {
 
-class Applicazione;
 struct StatoDocumenti;
+
+// Said when a document cannot be written or read.
+inline constexpr const char* kMessaggioFile =
+    "IMPOSSIBILE APRIRE IL FILE!!!\r\n\r\nVerificare che non sia gi\xE0 aperto.";
 
 // Fills an RTF template's tags "<#NAME ...>" with the resolver's texts. Works on the file as 8-bit
 // text and knows nothing of RTF.
@@ -39,7 +43,7 @@ private:
 // Documents it holds when it ends are put in place all the same.
 class LottoDocumenti final {
 public:
-    LottoDocumenti(Applicazione& app, StatoDocumenti& stato);
+    LottoDocumenti(const Ambiente& amb, StatoDocumenti& stato);
     ~LottoDocumenti();
     LottoDocumenti(const LottoDocumenti&) = delete;
     LottoDocumenti& operator=(const LottoDocumenti&) = delete;
@@ -52,7 +56,7 @@ public:
     std::vector<ErroreIO> Conferma();
 
 private:
-    Applicazione& m_app;
+    Ambiente m_amb;
     StatoDocumenti& m_stato;
     LottoDocumenti* m_precedente;
     LottoFile m_lotto;
@@ -60,20 +64,20 @@ private:
 };
 
 // Load, expand with the program's resolver, save; raises on failure.
-void GeneraDocumento(Applicazione& app, StatoDocumenti& stato, const std::filesystem::path& modello,
+void GeneraDocumento(const Ambiente& amb, StatoDocumenti& stato, const std::filesystem::path& modello,
                      const std::filesystem::path& uscita);
 
 // The whole cycle for one document, then opens it. A failure is shown naming the output and the
 // output is not opened; the result tells whether the document was produced.
 // Opens a produced document with the word processor, unless nothing could in the same command.
-void ApriProdotto(Applicazione& app, StatoDocumenti& stato, const std::filesystem::path& documento);
+void ApriProdotto(const Ambiente& amb, StatoDocumenti& stato, const std::filesystem::path& documento);
 
-bool CreaDocumento(Applicazione& app, StatoDocumenti& stato, const std::filesystem::path& modello,
+bool CreaDocumento(const Ambiente& amb, StatoDocumenti& stato, const std::filesystem::path& modello,
                    const std::filesystem::path& uscita);
 
 // The cycle of CreaDocumento without its box and without opening: empty on success, else the cause
 // of the failure, for a series that reports its missing documents together.
-std::optional<std::string> ScriviDocumento(Applicazione& app, StatoDocumenti& stato,
+std::optional<std::string> ScriviDocumento(const Ambiente& amb, StatoDocumenti& stato,
                                            const std::filesystem::path& modello, const std::filesystem::path& uscita);
 
 // A file name of `prefisso`, `nome` and `estensione` (Windows-1252) whose UTF-8 form fits the file

@@ -1,11 +1,13 @@
 #include "documents/RisolviVariabile.h"
 
 #include "documents/SceltaDocumento.h"
-#include "report/Costruttore.h"
-#include "report/SalvaRTF.h"
 #include "risk/Questionario.h"
-#include "shell/Applicazione.h"
+#include "rtf/Costruttore.h"
+#include "rtf/SalvaRTF.h"
+#include "shell/Installazione.h"
 #include "store/Interazione.h"
+#include "store/Record.h"
+#include "store/TabellaNodi.h"
 #include "store/Testo.h"
 #include "store/Utilita.h"
 #include "store/Vocabolari.h"
@@ -66,7 +68,7 @@ std::string RigaLista(const std::vector<CellaLista>& celle, bool bordi, bool cen
 const std::shared_ptr<const TDatiNodo>& RisolviVariabile::NodoCondiviso(std::string_view nome) {
     auto it = m_nodi.find(nome);
     if (it == m_nodi.end()) {
-        it = m_nodi.emplace(std::string(nome), m_app.Table1.DatiPerNome(nome)).first;
+        it = m_nodi.emplace(std::string(nome), m_amb.TabellaLavoro.DatiPerNome(nome)).first;
     }
     return it->second;
 }
@@ -75,9 +77,9 @@ const TDatiNodo* RisolviVariabile::Nodo(std::string_view nome) { return NodoCond
 
 const std::vector<TNodo>& RisolviVariabile::BancheDati() {
     if (!m_bancheDati) {
-        const auto n = m_app.Table1.NodoPerNome("Banche dati personali trattate");
+        const auto n = m_amb.TabellaLavoro.NodoPerNome("Banche dati personali trattate");
         m_codiceBancheDati = n ? std::optional(n->codice) : std::nullopt;
-        m_bancheDati = n ? m_app.Table1.Figli(n->codice) : std::vector<TNodo>();
+        m_bancheDati = n ? m_amb.TabellaLavoro.Figli(n->codice) : std::vector<TNodo>();
     }
     return *m_bancheDati;
 }
@@ -88,12 +90,12 @@ std::string RisolviVariabile::Valore(std::string_view nodo, std::string_view chi
 }
 
 int RisolviVariabile::Conteggio(const TDatiNodo& d, std::string_view chiave) {
-    return ConteggioLista(d, chiave, m_app.interazione);
+    return ConteggioLista(d, chiave, m_amb.interazione);
 }
 
-bool RisolviVariabile::Variante2000() const { return m_app.param.NotificaOffice2000; }
+bool RisolviVariabile::Variante2000() const { return m_amb.parametri.NotificaOffice2000; }
 
-bool RisolviVariabile::Variante97() const { return !m_app.param.NotificaOffice2000 && m_app.param.NotificaOffice97; }
+bool RisolviVariabile::Variante97() const { return !m_amb.parametri.NotificaOffice2000 && m_amb.parametri.NotificaOffice97; }
 
 std::string RisolviVariabile::Diritti(const std::string& persona) {
     static constexpr const char* kDiritti[] = {"Inserimento", "Modifica", "Annulla", "Vis./Stampa"};
@@ -107,7 +109,7 @@ std::string RisolviVariabile::Diritti(const std::string& persona) {
         auto indice = std::make_shared<IndiceDiritti>();
         indice->da = d;
         std::unordered_map<std::string, std::string> perCodice;
-        for (const auto& c : Blocchi(*d, "NumIncarichiEstensione", 6, m_app.interazione)) {
+        for (const auto& c : Blocchi(*d, "NumIncarichiEstensione", 6, m_amb.interazione)) {
             std::string diritti;
             for (int q = 0; q < 4; ++q) {
                 if (c[static_cast<std::size_t>(2 + q)] == "SI") {
@@ -219,7 +221,7 @@ std::string RisolviVariabile::Destinatari(bool primi) {
         }
         // Bounded by the 36 recipients: entries may be sparse, so the count is not held to the lines.
         const int fine =
-            primi ? 18 : std::min(InteroDaTesto(LeggiValore(d, "NumComunicazioneDiffusione"), m_app.interazione), 36);
+            primi ? 18 : std::min(InteroDaTesto(LeggiValore(d, "NumComunicazioneDiffusione"), m_amb.interazione), 36);
         for (int i = primi ? 0 : 18; i < fine; ++i) {
             if (BoolDaTesto(LeggiValoreN(d, "ComunicazioneDiffusioneChecked", i))) {
                 spuntata[static_cast<std::size_t>(i)] = true;
@@ -278,14 +280,14 @@ std::string RisolviVariabile::TabellaModalita() {
 }
 
 std::string RisolviVariabile::Misure(std::string_view nome) {
-    Interazione& inter = m_app.interazione;
+    Interazione& inter = m_amb.interazione;
     std::optional<std::vector<MisuraDerivata>> misure;
     if (nome == "ANORG") {
-        misure = MisureOrganizzative(m_app.Table1, inter);
+        misure = MisureOrganizzative(m_amb.TabellaLavoro, inter);
     } else if (nome == "ANFIS") {
-        misure = MisureFisiche(m_app.Table1, inter);
+        misure = MisureFisiche(m_amb.TabellaLavoro, inter);
     } else {
-        misure = MisureLogiche(m_app.Table1, inter);
+        misure = MisureLogiche(m_amb.TabellaLavoro, inter);
     }
     std::string out;
     if (misure) {
@@ -299,7 +301,7 @@ std::string RisolviVariabile::Misure(std::string_view nome) {
 
 std::string RisolviVariabile::operator()(std::string_view nome) {
     const SceltaDocumento& s = m_stato.scelta;
-    const TParam& p = m_app.param;
+    const TParam& p = m_amb.parametri;
     auto dg = [&](std::string_view k) { return ProteggiRTF(Valore("Dati generali", k)); };
     auto an = [&](std::string_view k) { return ProteggiRTF(Valore("Anagrafica", k)); };
     auto t = [](const std::string& v) { return ProteggiRTF(v); };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/Ambiente.h"
 #include "store/DatiNodo.h"
 #include "store/TabellaNodi.h"
 
@@ -13,7 +14,6 @@
 
 namespace custos {
 
-class Applicazione;
 struct StatoDocumenti;
 
 // Each person in charge's grants, rendered, from one reading of the appointments list.
@@ -27,7 +27,7 @@ struct IndiceDiritti {
 // once per resolver, so one resolver serves one document.
 class RisolviVariabile final {
 public:
-    RisolviVariabile(Applicazione& app, StatoDocumenti& stato) : m_app(app), m_stato(stato) {}
+    RisolviVariabile(const Ambiente& amb, StatoDocumenti& stato) : m_amb(amb), m_stato(stato) {}
 
     std::string operator()(std::string_view nome);
 
@@ -53,7 +53,7 @@ private:
     std::string TabellaModalita();
     std::string Misure(std::string_view nome);
 
-    Applicazione& m_app;
+    Ambiente m_amb;
     StatoDocumenti& m_stato;
     std::map<std::string, std::shared_ptr<const TDatiNodo>, std::less<>> m_nodi;
     std::optional<std::optional<int32_t>> m_codiceBancheDati;

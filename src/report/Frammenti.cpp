@@ -1,13 +1,13 @@
-#include "report/Costruttore.h"
-#include "report/Report.h"
-
 #include "documents/GeneraDocumento.h"
+#include "report/Report.h"
 #include "risk/Questionario.h"
-#include "shell/Applicazione.h"
+#include "rtf/Costruttore.h"
+#include "shell/Installazione.h"
 #include "shell/Videoscrittura.h"
 #include "store/DatiNodo.h"
 #include "store/Errori.h"
 #include "store/Interazione.h"
+#include "store/TabellaNodi.h"
 #include "store/Testo.h"
 #include "store/Utilita.h"
 
@@ -121,7 +121,7 @@ void Report::GeneraFrammento(std::string_view nome) {
 }
 
 void Report::FrammentoManuale() {
-    const fs::path file = m_app.inst.CartellaModelli / "Manuale.rtf";
+    const fs::path file = m_amb.inst.CartellaModelli / "Manuale.rtf";
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         throw ErroreIO("Impossibile aprire il file Manuale.rtf", file);
@@ -151,7 +151,7 @@ constexpr std::pair<std::string_view, std::string_view> kMemoAttivita[] = {
 } // namespace
 
 bool Report::HaDatiAttivita() {
-    const auto d = DatiNodo(m_app.Table1, "Dati generali");
+    const auto d = DatiNodo(m_amb.TabellaLavoro, "Dati generali");
     for (const auto& [chiave, titolo] : kMemoAttivita) {
         if (d->Cerca(chiave) >= 0 && !Trim(LeggiMemoRighe(*d, chiave)).empty()) {
             return true;
@@ -161,7 +161,7 @@ bool Report::HaDatiAttivita() {
 }
 
 void Report::FrammentoDatiAttivita() {
-    const auto dLista = DatiNodo(m_app.Table1, "Dati generali");
+    const auto dLista = DatiNodo(m_amb.TabellaLavoro, "Dati generali");
     const TDatiNodo& d = *dLista;
     for (const auto& [chiave, titolo] : kMemoAttivita) {
         if (d.Cerca(chiave) < 0) {
@@ -188,8 +188,8 @@ void Report::FrammentoAnalisi() {
     TTabella& t = m_rtf.StatoTabella;
     t.Valori.clear();
     t.Righe = 0;
-    const auto nodo = m_app.Table1.NodoPerNome(kNodoRischio);
-    const auto righe = nodo ? LeggiQuestionario(TDatiNodo::DaTesto(nodo->dati), m_app.interazione)
+    const auto nodo = m_amb.TabellaLavoro.NodoPerNome(kNodoRischio);
+    const auto righe = nodo ? LeggiQuestionario(TDatiNodo::DaTesto(nodo->dati), m_amb.interazione)
                             : std::vector<RigaQuestionario>();
     for (const auto& r : righe) {
         if (r.domanda.find(kPrefissoArgomento) != std::string::npos) {
@@ -246,9 +246,9 @@ void Report::FrammentoAnalisi() {
 void Report::FrammentoElenco(std::string_view nome) {
     const auto& elenchi = Elenchi();
     const auto e = std::find_if(elenchi.begin(), elenchi.end(), [&](const Elenco& x) { return x.nome == nome; });
-    const auto dLista = DatiNodo(m_app.Table1, e->nodo);
+    const auto dLista = DatiNodo(m_amb.TabellaLavoro, e->nodo);
     const TDatiNodo& d = *dLista;
-    const int n = ConteggioLista(d, e->conteggio, m_app.interazione);
+    const int n = ConteggioLista(d, e->conteggio, m_amb.interazione);
     if (n < 1) {
         return;
     }
@@ -259,7 +259,7 @@ void Report::FrammentoElenco(std::string_view nome) {
     TTabella& t = m_rtf.StatoTabella;
     NuovaTabella(t, colonne, 0, nullptr);
     // No section writes a machine's databases under one key: they are its links.
-    const auto collegamenti = nome == "Hardware" ? Blocchi(d, "NumHardwareEstensione", 3, m_app.interazione)
+    const auto collegamenti = nome == "Hardware" ? Blocchi(d, "NumHardwareEstensione", 3, m_amb.interazione)
                                                  : std::vector<std::vector<std::string>>();
     for (int i = 0; i < n; ++i) {
         auto& r = NuovaRiga(t);
@@ -283,7 +283,7 @@ void Report::FrammentoElenco(std::string_view nome) {
 }
 
 void Report::FrammentoConclusioni() {
-    const auto nodo = m_app.Table1.NodoPerNome(kNodoRischio);
+    const auto nodo = m_amb.TabellaLavoro.NodoPerNome(kNodoRischio);
     if (!nodo || Trim(nodo->descrizione).empty()) {
         return;
     }
@@ -295,27 +295,27 @@ void Report::FrammentoConclusioni() {
 
 void Report::DocumentoSingolo(std::string_view nome) {
     const std::string documento = std::string(nome.substr(6)) + ".rtf";
-    const fs::path uscita = m_app.ProgettoCorrente.parent_path() / documento;
-    GeneraDocumento(m_app, m_stato, m_app.inst.CartellaModelli / documento, uscita);
-    ApriProdotto(m_app, m_stato, uscita);
+    const fs::path uscita = m_amb.ProgettoCorrente.parent_path() / documento;
+    GeneraDocumento(m_amb, m_stato, m_amb.inst.CartellaModelli / documento, uscita);
+    ApriProdotto(m_amb, m_stato, uscita);
 }
 
 void Report::DocumentiPerPersona(std::string_view nome) {
     SceltaDocumento& s = m_stato.scelta;
-    RiempiScelta(s, m_app.Table1, m_app.interazione, ModoIncaricati::PerIncarico);
+    RiempiScelta(s, m_amb.TabellaLavoro, m_amb.interazione, ModoIncaricati::PerIncarico);
     const std::string codice(nome.substr(6));
-    const fs::path modello = m_app.inst.CartellaModelli / (codice + ".rtf");
-    const fs::path cartella = m_app.ProgettoCorrente.parent_path();
+    const fs::path modello = m_amb.inst.CartellaModelli / (codice + ".rtf");
+    const fs::path cartella = m_amb.ProgettoCorrente.parent_path();
     auto serie = [&](auto& lista, auto campo) {
         for (std::size_t i = 0; i < lista.voci.size(); ++i) {
-            if (m_app.interazione.AnnullaOperazione()) {
+            if (m_amb.interazione.AnnullaOperazione()) {
                 return;
             }
             lista.scelta = i;
             const std::string file =
                 codice + "-" + std::to_string(i + 1) + "-" + NomeFileSicuro(campo(lista.voci[i])) + ".rtf";
             Progresso(file);
-            CreaDocumento(m_app, m_stato, modello, cartella / Utf8DaCp1252(file));
+            CreaDocumento(m_amb, m_stato, modello, cartella / Utf8DaCp1252(file));
         }
     };
     auto cognome = [](const auto& p) { return p.Cognome; };

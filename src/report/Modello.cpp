@@ -1,11 +1,13 @@
 #include "report/Report.h"
 
 #include "documents/GeneraDocumento.h"
-#include "report/Costruttore.h"
-#include "shell/Applicazione.h"
+#include "rtf/Costruttore.h"
+#include "shell/Installazione.h"
 #include "store/DatiNodo.h"
 #include "store/Errori.h"
 #include "store/Interazione.h"
+#include "store/Record.h"
+#include "store/TabellaNodi.h"
 #include "store/Testo.h"
 #include "store/Utilita.h"
 
@@ -72,7 +74,7 @@ std::string Report::ValoreVariabile(std::string_view nome) {
         if (v.nome != nome) {
             continue;
         }
-        const auto d = m_app.Table1.DatiPerNome(v.nodo);
+        const auto d = m_amb.TabellaLavoro.DatiPerNome(v.nodo);
         if (!d) {
             return {};
         }
@@ -83,7 +85,7 @@ std::string Report::ValoreVariabile(std::string_view nome) {
 
 bool Report::VerificaCondizione(std::string_view nome) {
     auto valore = [&](std::string_view chiave) -> std::optional<std::string> {
-        const auto d = m_app.Table1.DatiPerNome("Anagrafica");
+        const auto d = m_amb.TabellaLavoro.DatiPerNome("Anagrafica");
         if (!d || d->Cerca("#" + std::string(chiave)) < 0) {
             return std::nullopt;
         }
@@ -97,16 +99,16 @@ bool Report::VerificaCondizione(std::string_view nome) {
         return v && !v->empty();
     }
     if (nome == "ConclusioniGenerali") {
-        const auto nodo = m_app.Table1.NodoPerNome("Valutazione del rischio");
+        const auto nodo = m_amb.TabellaLavoro.NodoPerNome("Valutazione del rischio");
         return nodo && !nodo->descrizione.empty();
     }
     if (nome == "BDInformatizzate" || nome == "BDNonInformatizzate") {
         const bool informatizzate = nome == "BDInformatizzate";
-        const auto bd = m_app.Table1.NodoPerNome("Banche dati personali trattate");
+        const auto bd = m_amb.TabellaLavoro.NodoPerNome("Banche dati personali trattate");
         if (!bd) {
             return false;
         }
-        for (const auto& figlio : m_app.Table1.Figli(bd->codice)) {
+        for (const auto& figlio : m_amb.TabellaLavoro.Figli(bd->codice)) {
             const TDatiNodo d = TDatiNodo::DaTesto(figlio.dati);
             if (informatizzate ? BancaDatiInformatizzata(d) : BancaDatiNonInformatizzata(d)) {
                 return true;
@@ -335,9 +337,9 @@ private:
 
 } // namespace
 
-bool ElaboraModello(Applicazione& app, StatoDocumenti& stato, const fs::path& uscita, const fs::path& modello,
+bool ElaboraModello(const Ambiente& amb, StatoDocumenti& stato, const fs::path& uscita, const fs::path& modello,
                     bool attesaAperta) {
-    Interazione& inter = app.interazione;
+    Interazione& inter = amb.interazione;
     if (!attesaAperta) {
         inter.AvviaAttesa("Operazione in corso...", true);
     }
@@ -350,16 +352,16 @@ bool ElaboraModello(Applicazione& app, StatoDocumenti& stato, const fs::path& us
         return false;
     }
     // The report and the documents it writes on the way are made durable together at the end.
-    LottoDocumenti lotto(app, stato);
+    LottoDocumenti lotto(amb, stato);
     TSalvaRTF rtf;
     rtf.Lotto = &lotto.File();
-    rtf.MargineSinistro = app.param.MargineSinistro;
-    rtf.MargineDestro = app.param.MargineDestro;
-    rtf.MargineSuperiore = app.param.MargineSuperiore;
-    rtf.MargineInferiore = app.param.MargineInferiore;
-    rtf.Intestazione = {app.param.IntestazioneScuola, app.param.NomeScuola, app.param.CittaScuola};
+    rtf.MargineSinistro = amb.parametri.MargineSinistro;
+    rtf.MargineDestro = amb.parametri.MargineDestro;
+    rtf.MargineSuperiore = amb.parametri.MargineSuperiore;
+    rtf.MargineInferiore = amb.parametri.MargineInferiore;
+    rtf.Intestazione = {amb.parametri.IntestazioneScuola, amb.parametri.NomeScuola, amb.parametri.CittaScuola};
     rtf.TitoloDocumento = Cp1252DaUtf8Sostituendo(uscita.stem().string());
-    Report report(app, stato, rtf);
+    Report report(amb, stato, rtf);
     bool riuscito = true;
     try {
         rtf.Apri(uscita);

@@ -2,7 +2,7 @@
 
 #include "documents/GeneraDocumento.h"
 #include "report/Report.h"
-#include "shell/Applicazione.h"
+#include "shell/Installazione.h"
 #include "shell/Videoscrittura.h"
 #include "store/Interazione.h"
 #include "store/Testo.h"
@@ -21,11 +21,11 @@ std::array<bool, kNumAllegati> MostraOpzioniStampa(StatoDocumenti& stato) {
     return spunte;
 }
 
-bool OpzioniStampaOK(Applicazione& app, StatoDocumenti& stato, ModoStampa modo,
+bool OpzioniStampaOK(const Ambiente& amb, StatoDocumenti& stato, ModoStampa modo,
                      const std::array<bool, kNumAllegati>& spunte) {
-    Interazione& inter = app.interazione;
+    Interazione& inter = amb.interazione;
     stato.NuovoComando();
-    const fs::path cartella = app.ProgettoCorrente.parent_path();
+    const fs::path cartella = amb.ProgettoCorrente.parent_path();
     Interazione::DialogoFile dialogo;
     dialogo.titolo = "Crea documento";
     dialogo.filtro = "Documenti (*.rtf)|*.rtf|Tutti i File (*.*)|*.*";
@@ -40,12 +40,12 @@ bool OpzioniStampaOK(Applicazione& app, StatoDocumenti& stato, ModoStampa modo,
     const fs::path percorso(*scelto);
     if (modo != ModoStampa::SoloAllegati) {
         try {
-            GeneraDocumento(app, stato, app.inst.CartellaModelli / "Manuale.rtf", percorso);
+            GeneraDocumento(amb, stato, amb.inst.CartellaModelli / "Manuale.rtf", percorso);
         } catch (const std::exception&) {
             inter.Informazione("Errore nella scrittura del file!\r\n\r\nAccertarsi che il file non sia gi\xE0 aperto");
             return false;
         }
-        ApriProdotto(app, stato, percorso);
+        ApriProdotto(amb, stato, percorso);
     }
     if (modo == ModoStampa::SenzaAllegati) {
         return true;
@@ -53,10 +53,10 @@ bool OpzioniStampaOK(Applicazione& app, StatoDocumenti& stato, ModoStampa modo,
     stato.AllegatiSelezionati = spunte;
     // The annexes of a manual always go beside the project, whatever folder the manual went to.
     const fs::path allegati = modo == ModoStampa::SoloAllegati ? percorso : cartella / "Allegati.rtf";
-    if (!ElaboraModello(app, stato, allegati, app.inst.CartellaModelli / "Manall.dat")) {
+    if (!ElaboraModello(amb, stato, allegati, amb.inst.CartellaModelli / "Manall.dat")) {
         return false;
     }
-    ApriProdotto(app, stato, allegati);
+    ApriProdotto(amb, stato, allegati);
     return true;
 }
 

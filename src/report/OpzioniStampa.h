@@ -6,7 +6,7 @@
 
 namespace custos {
 
-class Applicazione;
+struct Ambiente;
 
 enum class ModoStampa { ConAllegati, SenzaAllegati, SoloAllegati };
 
@@ -15,7 +15,7 @@ std::array<bool, kNumAllegati> MostraOpzioniStampa(StatoDocumenti& stato);
 
 // The print options' "&OK": the manual and/or the annexes. False when the user cancelled the save
 // dialog or a document could not be produced.
-bool OpzioniStampaOK(Applicazione& app, StatoDocumenti& stato, ModoStampa modo,
+bool OpzioniStampaOK(const Ambiente& amb, StatoDocumenti& stato, ModoStampa modo,
                      const std::array<bool, kNumAllegati>& spunte);
 
 } // namespace custos

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "documents/SceltaDocumento.h"
-#include "report/SalvaRTF.h"
+#include "rtf/SalvaRTF.h"
+#include "shell/Ambiente.h"
 
 #include <filesystem>
 #include <string>
@@ -9,12 +10,11 @@
 
 namespace custos {
 
-class Applicazione;
 
 // One report run: the current writer and what the directive dispatcher and the generators reach.
 class Report final {
 public:
-    Report(Applicazione& app, StatoDocumenti& stato, TSalvaRTF& rtf) : m_app(app), m_stato(stato), m_rtf(rtf) {}
+    Report(const Ambiente& amb, StatoDocumenti& stato, TSalvaRTF& rtf) : m_amb(amb), m_stato(stato), m_rtf(rtf) {}
 
     // Maps a directive to a writer operation; any other directive writes the text as a paragraph.
     void EseguiDirettiva(std::string_view testo, std::string_view direttiva);
@@ -25,7 +25,7 @@ public:
     void GeneraFrammento(std::string_view nome);
     void ImpostaDocumento(std::string_view codice);
 
-    Applicazione& App() { return m_app; }
+    const Ambiente& Amb() { return m_amb; }
     StatoDocumenti& Stato() { return m_stato; }
     TSalvaRTF& Rtf() { return m_rtf; }
 
@@ -49,18 +49,15 @@ private:
     void DocumentoSingolo(std::string_view nome);
     void DocumentiPerPersona(std::string_view nome);
 
-    Applicazione& m_app;
+    Ambiente m_amb;
     StatoDocumenti& m_stato;
     TSalvaRTF& m_rtf;
 };
 
-inline constexpr const char* kMessaggioFile =
-    "IMPOSSIBILE APRIRE IL FILE!!!\r\n\r\nVerificare che non sia gi\xE0 aperto.";
-
 // Runs a report template into the output file. Failures are reported to the user here; the result
 // says whether a complete (or cancelled, but closed) document was put in place. `attesaAperta` tells
 // that the caller already shows the progress window.
-bool ElaboraModello(Applicazione& app, StatoDocumenti& stato, const std::filesystem::path& uscita,
+bool ElaboraModello(const Ambiente& amb, StatoDocumenti& stato, const std::filesystem::path& uscita,
                     const std::filesystem::path& modello, bool attesaAperta = false);
 
 } // namespace custos

@@ -1,9 +1,9 @@
-#include "report/Costruttore.h"
 #include "report/Report.h"
-
-#include "shell/Applicazione.h"
+#include "rtf/Costruttore.h"
+#include "shell/Installazione.h"
 #include "store/DatiNodo.h"
 #include "store/Interazione.h"
+#include "store/TabellaNodi.h"
 #include "store/Testo.h"
 #include "store/Utilita.h"
 #include "store/Vocabolari.h"
@@ -98,7 +98,7 @@ void Report::ImpostaDocumento(std::string_view codice) {
     }
 }
 
-void Report::Progresso(const std::string& testo) { m_app.interazione.AggiornaAttesa(testo, 0); }
+void Report::Progresso(const std::string& testo) { m_amb.interazione.AggiornaAttesa(testo, 0); }
 
 void Report::GeneraTabella(std::string_view nome) {
     if (nome == "Intestazione") {
@@ -122,7 +122,7 @@ void Report::GeneraTabella(std::string_view nome) {
 }
 
 void Report::TabellaIntestazione(int larghezza, const char* font) {
-    const auto dLista = DatiNodo(m_app.Table1, "Dati generali");
+    const auto dLista = DatiNodo(m_amb.TabellaLavoro, "Dati generali");
     const TDatiNodo& d = *dLista;
     std::string scuola = ProteggiRTF(LeggiValore(d, "ScuolaNome"));
     if (Presente(d, "ScuolaIndirizzo")) scuola += "\\par " + ProteggiRTF(LeggiValore(d, "ScuolaIndirizzo"));
@@ -169,9 +169,9 @@ void Report::TabellaBanchedati() {
                   {"Comunicazione e diffusione", 1700},
                   {"Luoghi ove risiedono i dati", 1100}},
                  1, "16");
-    Interazione& inter = m_app.interazione;
-    if (const auto bd = m_app.Table1.NodoPerNome(kBancheDati)) {
-        for (const auto& nodo : m_app.Table1.Figli(bd->codice)) {
+    Interazione& inter = m_amb.interazione;
+    if (const auto bd = m_amb.TabellaLavoro.NodoPerNome(kBancheDati)) {
+        for (const auto& nodo : m_amb.TabellaLavoro.Figli(bd->codice)) {
             const TDatiNodo d = TDatiNodo::DaTesto(nodo.dati);
             std::string finalita;
             if (nodo.nome == "Banca dati alunni") {
@@ -221,8 +221,8 @@ void Report::TabellaInformatizzate() {
                   {"Banche dati - Software", 4300},
                   {"Collocazione", 2000}},
                  1, "16");
-    Interazione& inter = m_app.interazione;
-    const auto dLista = DatiNodo(m_app.Table1, "Hardware");
+    Interazione& inter = m_amb.interazione;
+    const auto dLista = DatiNodo(m_amb.TabellaLavoro, "Hardware");
     const TDatiNodo& d = *dLista;
     const auto collegamenti = Blocchi(d, "NumHardwareEstensione", 3, inter);
     const auto perMacchina = PerChiave(collegamenti);
@@ -261,12 +261,12 @@ void Report::TabellaNonInformatizzate() {
                   {"Incaricati", 3000},
                   {"Note", 2700}},
                  1, "16");
-    Interazione& inter = m_app.interazione;
-    const auto incLista = DatiNodo(m_app.Table1, "Incarichi");
+    Interazione& inter = m_amb.interazione;
+    const auto incLista = DatiNodo(m_amb.TabellaLavoro, "Incarichi");
     const TDatiNodo& inc = *incLista;
     const auto concessioni = Blocchi(inc, "NumIncarichiEstensione", 6, inter);
     const int ni = ConteggioLista(inc, "NumIncarichi", inter);
-    if (const auto bd = m_app.Table1.NodoPerNome(kBancheDati)) {
+    if (const auto bd = m_amb.TabellaLavoro.NodoPerNome(kBancheDati)) {
         // Each appointment's databases, read once for all the databases' rows.
         std::unordered_map<std::string, std::unordered_set<std::string>> banchePerIncarico;
         for (const auto& c : concessioni) {
@@ -277,7 +277,7 @@ void Report::TabellaNonInformatizzate() {
             const auto it = banchePerIncarico.find(LeggiValoreN(inc, "IncarichiCodCol", j));
             banche.push_back(it == banchePerIncarico.end() ? nullptr : &it->second);
         }
-        for (const auto& nodo : m_app.Table1.Figli(bd->codice)) {
+        for (const auto& nodo : m_amb.TabellaLavoro.Figli(bd->codice)) {
             const TDatiNodo d = TDatiNodo::DaTesto(nodo.dati);
             if (LeggiValore(d, "ModalitaNonInformatizzata") != "TRUE") {
                 continue;
@@ -311,10 +311,10 @@ void Report::TabellaIncarichi() {
                   {"Banche dati trattate", 6200},
                   {"Strumenti utilizzati", 2500}},
                  1, nullptr);
-    Interazione& inter = m_app.interazione;
-    const auto incLista = DatiNodo(m_app.Table1, "Incarichi");
+    Interazione& inter = m_amb.interazione;
+    const auto incLista = DatiNodo(m_amb.TabellaLavoro, "Incarichi");
     const TDatiNodo& inc = *incLista;
-    const auto hwLista = DatiNodo(m_app.Table1, "Hardware");
+    const auto hwLista = DatiNodo(m_amb.TabellaLavoro, "Hardware");
     const TDatiNodo& hw = *hwLista;
     const auto concessioni = Blocchi(inc, "NumIncarichiEstensione", 6, inter);
     const auto macchine = Blocchi(inc, "NumHardwareEstensione", 2, inter);
@@ -390,12 +390,12 @@ void Report::ReportAnnuale(std::string_view nome) {
         std::vector<std::string> valori;
         bool scritta;
     };
-    Interazione& inter = m_app.interazione;
+    Interazione& inter = m_amb.interazione;
     const std::string codice = "MAS 04." + std::string(nome.substr(nome.size() - 2));
     std::vector<Colonna> colonne;
     std::vector<Voce> voci;
     if (nome == "ReportMAS04.12" || nome == "ReportMAS04.13") {
-        const auto dLista = DatiNodo(m_app.Table1, "Hardware");
+        const auto dLista = DatiNodo(m_amb.TabellaLavoro, "Hardware");
         const TDatiNodo& d = *dLista;
         const int n = ConteggioLista(d, "NumHardware", inter);
         for (int i = 0; i < n; ++i) {
@@ -418,7 +418,7 @@ void Report::ReportAnnuale(std::string_view nome) {
         }
     } else if (nome == "ReportMAS04.14" || nome == "ReportMAS04.15") {
         const bool so = nome == "ReportMAS04.15";
-        const auto dLista = DatiNodo(m_app.Table1, "Software");
+        const auto dLista = DatiNodo(m_amb.TabellaLavoro, "Software");
         const TDatiNodo& d = *dLista;
         const int n = ConteggioLista(d, "NumSoftware", inter);
         for (int i = 0; i < n; ++i) {
@@ -430,7 +430,7 @@ void Report::ReportAnnuale(std::string_view nome) {
         }
         colonne = {{"Applicazione", 6850}, {so ? "Versione" : "Descrizione", 6850}};
     } else {
-        const auto dLista = DatiNodo(m_app.Table1, "Anagrafica");
+        const auto dLista = DatiNodo(m_amb.TabellaLavoro, "Anagrafica");
         const TDatiNodo& d = *dLista;
         const int n = ConteggioLista(d, "NumLuoghi", inter);
         for (int i = 0; i < n; ++i) {

@@ -9,7 +9,7 @@
 
 namespace custos {
 
-// The risk questionnaire frame TFrameDati6 as a model: the rows, the selected row and the answer
+// The risk questionnaire frame TFrameRischio as a model: the rows, the selected row and the answer
 // panel that shows it. Every change stores the whole section at once.
 class EditorQuestionario final : public ModelloSezione {
 public:
@@ -60,7 +60,7 @@ public:
     enum class Annullamento { Tutti, SoloSI, SoloNO };
     void MenuAnnullaMultiplo(Annullamento quali);
 
-    // "Magnitudo / Probabilità" (TFormDati8) confirmed with its choices; false when it stays open.
+    // "Magnitudo / Probabilità" (TFormMagnitudoProbabilita) confirmed with its choices; false when it stays open.
     bool ConfermaMagnitudoProbabilita(int sceltaMagnitudo, int sceltaProbabilita);
 
     struct Barra {
@@ -88,7 +88,7 @@ private:
 // remainder after the last mark is no item.
 std::vector<std::string> VociMisure(const std::string& testo);
 
-// "Dati domanda selezionata" (TFormDati10): the "SI" rows of the topic of a chart bar.
+// "Dati domanda selezionata" (TFormDatiDomanda): the "SI" rows of the topic of a chart bar.
 class DatiDomanda final {
 public:
     struct Voce {

@@ -6,21 +6,21 @@ namespace custos {
 
 const std::vector<VoceSezione>& CatalogoSezioni() {
     static const std::vector<VoceSezione> voci = {
-        {0, Frame::TFrameDati20, Sezione::Nessuna, true, false, false},
-        {1, Frame::TFrameDati11, Sezione::Nessuna, false, false, false},
-        {2, Frame::TFrameDati2, Sezione::sezScuola, false, false, false},
-        {3, Frame::TFrameDati5, Sezione::sezAnagrafica, false, false, false},
-        {4, Frame::TFrameDati11, Sezione::Nessuna, false, true, false},
-        {5, Frame::TFrameDati9, Sezione::sezBancaDati, false, false, true},
-        {6, Frame::TFrameDati9, Sezione::sezBancaDati, false, false, true},
-        {7, Frame::TFrameDati9, Sezione::sezBancaDati, false, false, true},
-        {8, Frame::TFrameDati9, Sezione::sezBancaDati, false, false, true},
-        {9, Frame::TFrameDati9, Sezione::sezBancaDati, false, false, true},
-        {10, Frame::TFrameDati6, Sezione::sezRischio, false, false, false},
-        {11, Frame::TFrameDati4, Sezione::sezSoftware, false, false, false},
-        {12, Frame::TFrameDati3, Sezione::sezHardware, false, false, false},
-        {15, Frame::TFrameDati12, Sezione::sezIncarichi, false, false, false},
-        {16, Frame::TFrameDati16, Sezione::sezGruppoPrivacy, false, false, false},
+        {0, Frame::TFramePagina, Sezione::Nessuna, true, false, false},
+        {1, Frame::TFrameDescrizione, Sezione::Nessuna, false, false, false},
+        {2, Frame::TFrameScuola, Sezione::sezScuola, false, false, false},
+        {3, Frame::TFrameAnagrafica, Sezione::sezAnagrafica, false, false, false},
+        {4, Frame::TFrameDescrizione, Sezione::Nessuna, false, true, false},
+        {5, Frame::TFrameBancaDati, Sezione::sezBancaDati, false, false, true},
+        {6, Frame::TFrameBancaDati, Sezione::sezBancaDati, false, false, true},
+        {7, Frame::TFrameBancaDati, Sezione::sezBancaDati, false, false, true},
+        {8, Frame::TFrameBancaDati, Sezione::sezBancaDati, false, false, true},
+        {9, Frame::TFrameBancaDati, Sezione::sezBancaDati, false, false, true},
+        {10, Frame::TFrameRischio, Sezione::sezRischio, false, false, false},
+        {11, Frame::TFrameSoftware, Sezione::sezSoftware, false, false, false},
+        {12, Frame::TFrameHardware, Sezione::sezHardware, false, false, false},
+        {15, Frame::TFrameIncarichi, Sezione::sezIncarichi, false, false, false},
+        {16, Frame::TFrameGruppoPrivacy, Sezione::sezGruppoPrivacy, false, false, false},
     };
     return voci;
 }

@@ -11,13 +11,13 @@ enum class Sezione { Nessuna, sezScuola, sezAnagrafica, sezBancaDati, sezRischio
                      sezIncarichi, sezGruppoPrivacy };
 
 // The frame that a node kind shows beside the tree.
-enum class Frame { TFrameDati20, TFrameDati11, TFrameDati2, TFrameDati5, TFrameDati9, TFrameDati6, TFrameDati4,
-                   TFrameDati3, TFrameDati12, TFrameDati16 };
+enum class Frame { TFramePagina, TFrameDescrizione, TFrameScuola, TFrameAnagrafica, TFrameBancaDati, TFrameRischio, TFrameSoftware,
+                   TFrameHardware, TFrameIncarichi, TFrameGruppoPrivacy };
 
 // What a node change does for one kind: the frame, the section it loads and the navigator's settings.
 struct VoceSezione {
     int32_t tiposin = -1; // -1: every kind not listed
-    Frame frame = Frame::TFrameDati11;
+    Frame frame = Frame::TFrameDescrizione;
     Sezione sezione = Sezione::Nessuna;
     bool mostraDefinizioni = false;        // the viewer loads "Def.rtf" of the regulations folder
     bool bottoneInserisciBancaDati = false;

@@ -128,7 +128,7 @@ ImportaPersonale::ImportaPersonale(SezAnagrafica& anagrafica, const std::vector<
         luoghi.push_back(r[1]);
     }
     if (!luoghi.empty()) {
-        ComboBox1 = luoghi.front();
+        LuogoScelto = luoghi.front();
     }
     std::unordered_set<std::string> presenti;
     for (const auto& r : anagrafica.xIncaricatiTrattamento().Righe()) {
@@ -136,7 +136,7 @@ ImportaPersonale::ImportaPersonale(SezAnagrafica& anagrafica, const std::vector<
     }
     for (const auto& c : candidati) {
         if (presenti.count(Chiave({c.cognome, c.nome})) == 0) {
-            righe.push_back({c, true, ComboBox1});
+            righe.push_back({c, true, LuogoScelto});
         }
     }
 }
@@ -156,7 +156,7 @@ void ImportaPersonale::SelezionaTutti(bool spunta) {
 }
 
 void ImportaPersonale::ScegliLuogo(const std::string& luogo) {
-    ComboBox1 = luogo;
+    LuogoScelto = luogo;
     for (auto& r : righe) {
         if (r.spuntata) {
             r.luogo = luogo;

@@ -34,7 +34,7 @@ std::optional<std::filesystem::path> FileServizi(const std::filesystem::path& pa
 std::vector<TElenco> LeggiCandidati(const std::filesystem::path& panagral, const std::filesystem::path& pservizi,
                                     const TData& oggi);
 
-// The dialog TFormDati21: the candidates not yet among the persons in charge, ticked, with their place.
+// The dialog TFormImportaPersonale: the candidates not yet among the persons in charge, ticked, with their place.
 class ImportaPersonale final {
 public:
     struct Riga {
@@ -49,7 +49,7 @@ public:
 
     std::vector<Riga> righe;
     std::vector<std::string> luoghi; // the presso of the section's places, in list order
-    std::string ComboBox1;           // the chosen place; the first one at the start
+    std::string LuogoScelto;           // the chosen place; the first one at the start
 
     // True when there is nothing to import, after telling the user.
     bool NienteDaImportare();

@@ -27,7 +27,7 @@ struct FamigliaAnagrafica {
 const std::vector<FamigliaAnagrafica>& FamiglieAnagrafica();
 const FamigliaAnagrafica& FamigliaDaCodice(int codice);
 
-// The data controller and the eight lists of "Anagrafica" (frame TFrameDati5).
+// The data controller and the eight lists of "Anagrafica" (frame TFrameAnagrafica).
 class SezAnagrafica final : public ModelloSezione {
 public:
     explicit SezAnagrafica(Interazione& interazione);
@@ -65,7 +65,7 @@ private:
     std::array<Elenco, 8> m_liste; // in stored order
 };
 
-// The row dialog TFormDati5InsMod: one page per list code, insert or modify.
+// The row dialog TFormAnagraficaInsMod: one page per list code, insert or modify.
 class DialogoAnagrafica final {
 public:
     enum class Modo { Inserimento, Modifica };

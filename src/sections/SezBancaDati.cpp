@@ -313,19 +313,19 @@ DialogoSceltaBancaDati::DialogoSceltaBancaDati(SezBancaDati& sezione, Modo modo,
         }
     }
     if (!voci.empty()) {
-        ComboBox1 = voci.front();
+        VoceScelta = voci.front();
     }
 }
 
 DialogoSceltaBancaDati::Esito DialogoSceltaBancaDati::Conferma() {
-    if (ComboBox1.empty()) {
+    if (VoceScelta.empty()) {
         m_sezione.interazione().Informazione("Selezionare un dato!");
         return Esito::Resta;
     }
     if (m_modo == Modo::Nominativo) {
-        m_sezione.xRespNominativo = ComboBox1;
+        m_sezione.xRespNominativo = VoceScelta;
     } else {
-        m_sezione.xLuoghi.Aggiungi({ComboBox1});
+        m_sezione.xLuoghi.Aggiungi({VoceScelta});
     }
     m_sezione.Salva();
     return Esito::Chiudi;

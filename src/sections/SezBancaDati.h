@@ -8,7 +8,7 @@
 
 namespace custos {
 
-// The processing registry of one personal database (kinds 5 to 9, frame TFrameDati9).
+// The processing registry of one personal database (kinds 5 to 9, frame TFrameBancaDati).
 class SezBancaDati final : public ModelloSezione {
 public:
     explicit SezBancaDati(Interazione& interazione);
@@ -69,7 +69,7 @@ private:
     int32_t m_tipo = 9;
 };
 
-// The choice dialog TFormDati18: a responsible's name or a place taken from "Anagrafica".
+// The choice dialog TFormSceltaAnagrafica: a responsible's name or a place taken from "Anagrafica".
 class DialogoSceltaBancaDati final {
 public:
     enum class Modo { Nominativo, Luogo };
@@ -80,7 +80,7 @@ public:
 
     std::string Etichetta() const { return m_modo == Modo::Nominativo ? "Nominativo" : "Luogo"; }
     std::vector<std::string> voci;
-    std::string ComboBox1; // the first entry when there is one
+    std::string VoceScelta; // the first entry when there is one
     Esito Conferma();
 
 private:

@@ -8,7 +8,7 @@
 
 namespace custos {
 
-// The privacy group (frame TFrameDati16): position, surname, name, profile.
+// The privacy group (frame TFrameGruppoPrivacy): position, surname, name, profile.
 class SezGruppoPrivacy final : public ModelloSezione {
 public:
     explicit SezGruppoPrivacy(Interazione& interazione) : ModelloSezione(interazione) {}
@@ -27,7 +27,7 @@ public:
     void Aggiungi(const std::string& cognome, const std::string& nome, const std::string& profilo);
 };
 
-// The member dialog TFormDati16InsMod.
+// The member dialog TFormMembroInsMod.
 class DialogoGruppoPrivacy final {
 public:
     enum class Modo { Inserimento, Modifica };
@@ -47,7 +47,7 @@ private:
     std::string m_fuoco = "xCognome";
 };
 
-// The person picker TFormDati17 ("Elenco persone"): all rows unticked at the start.
+// The person picker TFormElencoPersone ("Elenco persone"): all rows unticked at the start.
 class SceltaPersone final {
 public:
     SceltaPersone(SezGruppoPrivacy& sezione, std::vector<PersonaScelta> persone);

@@ -97,7 +97,7 @@ DialogoHardware::DialogoHardware(SezHardware& sezione, Modo modo, std::vector<st
     xCodice = r[0], xTipoElaboratore = r[1], xDescrizione = r[2], xTipoCollegamento = r[3];
     xSistemaOperativo = r[4], xMisureSicurezza = r[5], xSede = r[6], xPeriodicita = r[7];
     for (const auto& l : sezione.Collegamenti(r[SezHardware::kColonnaCodCol])) {
-        ListView1.Aggiungi({l[1], l[2]});
+        ElencoCollegamenti.Aggiungi({l[1], l[2]});
     }
 }
 
@@ -121,7 +121,7 @@ const std::vector<std::string>& DialogoHardware::VociPeriodicita() {
 }
 
 bool DialogoHardware::PuoModificareCollegamento() {
-    if (ListView1.Selezionata()) {
+    if (ElencoCollegamenti.Selezionata()) {
         return true;
     }
     interazione().Informazione("Selezionare un dato!");
@@ -129,8 +129,8 @@ bool DialogoHardware::PuoModificareCollegamento() {
 }
 
 void DialogoHardware::EliminaCollegamento() {
-    if (ConfermaEliminazione(ListView1.Selezionata().has_value(), interazione())) {
-        ListView1.Elimina(*ListView1.Selezionata());
+    if (ConfermaEliminazione(ElencoCollegamenti.Selezionata().has_value(), interazione())) {
+        ElencoCollegamenti.Elimina(*ElencoCollegamenti.Selezionata());
     }
 }
 
@@ -157,7 +157,7 @@ DialogoHardware::Esito DialogoHardware::Conferma(bool multiplo) {
              xSede, xPeriodicita, codCol};
         m_sezione.xHardwareEstensione.EliminaSe([&](const auto& l) { return l[0] == codCol; });
     }
-    for (const auto& l : ListView1.Righe()) {
+    for (const auto& l : ElencoCollegamenti.Righe()) {
         m_sezione.xHardwareEstensione.Aggiungi({codCol, l[0], l[1]});
     }
     m_sezione.Salva();
@@ -166,7 +166,7 @@ DialogoHardware::Esito DialogoHardware::Conferma(bool multiplo) {
     }
     xCodice.clear(), xTipoElaboratore.clear(), xDescrizione.clear(), xTipoCollegamento.clear();
     xSistemaOperativo.clear(), xMisureSicurezza.clear(), xSede.clear();
-    ListView1.Svuota();
+    ElencoCollegamenti.Svuota();
     m_fuoco = "xCodice";
     return Esito::Resta;
 }
@@ -180,7 +180,7 @@ DialogoCollegamento::DialogoCollegamento(DialogoHardware& dialogo, Modo modo, st
     if (!vociSoftware.empty()) {
         xSoftware = vociSoftware.front();
     }
-    const Elenco& l = dialogo.ListView1;
+    const Elenco& l = dialogo.ElencoCollegamenti;
     if (modo == Modo::Modifica && l.Selezionata()) {
         xBancaDati = l.Cella(*l.Selezionata(), 0);
         xSoftware = l.Cella(*l.Selezionata(), 1);
@@ -197,7 +197,7 @@ DialogoCollegamento::Esito DialogoCollegamento::Conferma(bool multiplo) {
         m_dialogo.interazione().Informazione("Inserire un dato!");
         return Esito::Resta;
     }
-    Elenco& l = m_dialogo.ListView1;
+    Elenco& l = m_dialogo.ElencoCollegamenti;
     if (m_modo == Modo::Inserimento) {
         l.Aggiungi({xBancaDati, xSoftware});
     } else if (l.Selezionata()) {

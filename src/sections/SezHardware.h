@@ -7,7 +7,7 @@
 
 namespace custos {
 
-// The machines (frame TFrameDati3). Rows: code, processor type, description, connection, operating
+// The machines (frame TFrameHardware). Rows: code, processor type, description, connection, operating
 // system, measures, place, period, link code. Links: link code, database, application software.
 class SezHardware final : public ModelloSezione {
 public:
@@ -30,7 +30,7 @@ public:
     std::vector<std::vector<std::string>> Collegamenti(const std::string& codCol) const;
 };
 
-// The item dialog TFormDati3InsMod with its links list.
+// The item dialog TFormHardwareInsMod with its links list.
 class DialogoHardware final {
 public:
     enum class Modo { Inserimento, Modifica };
@@ -46,7 +46,7 @@ public:
         xPeriodicita = "Semestrale", xSede;
     std::vector<std::string> sedi;
     // The item's links: database, application software.
-    Elenco ListView1{2};
+    Elenco ElencoCollegamenti{2};
 
     static const std::vector<std::string>& VociCollegamento();
     static const std::vector<std::string>& VociSistemaOperativo();
@@ -64,7 +64,7 @@ private:
     std::string m_fuoco = "xCodice";
 };
 
-// The link dialog TFormDati13, editing the hardware dialog's links list.
+// The link dialog TFormCollegamento, editing the hardware dialog's links list.
 class DialogoCollegamento final {
 public:
     enum class Modo { Inserimento, Modifica };

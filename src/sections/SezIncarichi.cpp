@@ -111,7 +111,7 @@ DialogoIncarico::DialogoIncarico(SezIncarichi& sezione, Modo modo, std::vector<s
         return;
     }
     vociPersona = std::move(persone);
-    ListView2.Imposta(std::move(macchine));
+    ElencoMacchine.Imposta(std::move(macchine));
     xPersona = vociPersona.empty() ? std::string() : vociPersona.front();
     xResponsabile = vociResponsabile.empty() ? std::string() : vociResponsabile.front();
     const Elenco& e = sezione.xIncarichi;
@@ -132,16 +132,16 @@ DialogoIncarico::DialogoIncarico(SezIncarichi& sezione, Modo modo, std::vector<s
     const std::string& codCol = r[SezIncarichi::kColonnaCodCol];
     for (const auto& g : sezione.xIncarichiEstensione.Righe()) {
         if (g[0] == codCol) {
-            ListView1.Aggiungi({g[1], g[2], g[3], g[4], g[5]});
+            ElencoConcessioni.Aggiungi({g[1], g[2], g[3], g[4], g[5]});
         }
     }
     for (const auto& m : sezione.xHardwareEstensione.Righe()) {
         if (m[0] != codCol) {
             continue;
         }
-        for (std::size_t i = 0; i < ListView2.Conta(); ++i) {
-            if (ListView2.voci[i] == m[1]) {
-                ListView2.spunte[i] = true;
+        for (std::size_t i = 0; i < ElencoMacchine.Conta(); ++i) {
+            if (ElencoMacchine.voci[i] == m[1]) {
+                ElencoMacchine.spunte[i] = true;
             }
         }
     }
@@ -159,7 +159,7 @@ std::string DialogoIncarico::Titolo() const {
 void DialogoIncarico::ImpostaBancheDati(std::vector<std::string> bancheDati) { xBD.Imposta(std::move(bancheDati)); }
 
 bool DialogoIncarico::PuoModificareConcessione() {
-    if (ListView1.Selezionata()) {
+    if (ElencoConcessioni.Selezionata()) {
         return true;
     }
     interazione().Informazione("Selezionare un dato!");
@@ -167,8 +167,8 @@ bool DialogoIncarico::PuoModificareConcessione() {
 }
 
 void DialogoIncarico::EliminaConcessione() {
-    if (ListView1.Selezionata()) {
-        ListView1.Elimina(*ListView1.Selezionata());
+    if (ElencoConcessioni.Selezionata()) {
+        ElencoConcessioni.Elimina(*ElencoConcessioni.Selezionata());
     }
 }
 
@@ -197,11 +197,11 @@ DialogoIncarico::Esito DialogoIncarico::ConfermaSingolo(bool multiplo) {
         codCol = r[SezIncarichi::kColonnaCodCol];
         m_sezione.EliminaConcessioni(codCol);
     }
-    for (const auto& g : ListView1.Righe()) {
+    for (const auto& g : ElencoConcessioni.Righe()) {
         m_sezione.xIncarichiEstensione.Aggiungi({codCol, g[0], g[1], g[2], g[3], g[4]});
     }
-    for (const auto i : ListView2.Spuntate()) {
-        m_sezione.xHardwareEstensione.Aggiungi({codCol, ListView2.voci[i]});
+    for (const auto i : ElencoMacchine.Spuntate()) {
+        m_sezione.xHardwareEstensione.Aggiungi({codCol, ElencoMacchine.voci[i]});
     }
     m_sezione.Salva();
     m_sezione.Ordina();
@@ -210,7 +210,7 @@ DialogoIncarico::Esito DialogoIncarico::ConfermaSingolo(bool multiplo) {
     }
     xPersona.clear();
     xResponsabile.clear();
-    ListView1.Svuota();
+    ElencoConcessioni.Svuota();
     m_fuoco = "xPersona";
     return Esito::Resta;
 }
@@ -246,7 +246,7 @@ DialogoConcessione::DialogoConcessione(DialogoIncarico& dialogo, Modo modo, std:
     if (!vociBancaDati.empty()) {
         xBancaDati = vociBancaDati.front();
     }
-    const Elenco& l = dialogo.ListView1;
+    const Elenco& l = dialogo.ElencoConcessioni;
     if (modo == Modo::Modifica && l.Selezionata()) {
         const auto& r = l.Riga(*l.Selezionata());
         xBancaDati = r[0];
@@ -264,7 +264,7 @@ DialogoConcessione::Esito DialogoConcessione::Conferma(bool multiplo) {
         return Esito::Resta;
     }
     std::vector<std::string> riga = {xBancaDati, SiNo(xInserimento), SiNo(xModifica), SiNo(xAnnulla), SiNo(xStampa)};
-    Elenco& l = m_dialogo.ListView1;
+    Elenco& l = m_dialogo.ElencoConcessioni;
     if (m_modo == Modo::Inserimento) {
         l.Aggiungi(std::move(riga));
     } else if (l.Selezionata()) {

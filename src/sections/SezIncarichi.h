@@ -8,7 +8,7 @@
 
 namespace custos {
 
-// The appointments of "Incarichi" (frame TFrameDati12). Appointments: position, person, responsible,
+// The appointments of "Incarichi" (frame TFrameIncarichi). Appointments: position, person, responsible,
 // link code. Database grants: link code, database, insertion, modification, cancellation, printing.
 // Machine grants: link code, hardware code.
 class SezIncarichi final : public ModelloSezione {
@@ -38,7 +38,7 @@ public:
     std::vector<std::vector<std::string>> Concessioni(const std::string& codCol) const;
 };
 
-// The appointment dialog TFormDati12InsMod: the single page (insert, modify) or the multiple page.
+// The appointment dialog TFormIncaricoInsMod: the single page (insert, modify) or the multiple page.
 class DialogoIncarico final {
 public:
     enum class Modo { Inserimento, Modifica, Multiplo };
@@ -55,8 +55,8 @@ public:
     // Single page. An empty selection is none.
     std::vector<std::string> vociPersona, vociResponsabile;
     std::string xPersona, xResponsabile;
-    Elenco ListView1{5}; // database, insertion, modification, cancellation, printing
-    ElencoSpuntato ListView2;
+    Elenco ElencoConcessioni{5}; // database, insertion, modification, cancellation, printing
+    ElencoSpuntato ElencoMacchine;
     // Multiple page.
     ElencoSpuntato xIncaricati;
     std::vector<int> numeriIncaricati; // running number of each row of xIncaricati
@@ -82,7 +82,7 @@ private:
     std::string m_fuoco = "xPersona";
 };
 
-// The grant dialog TFormDati14, editing the appointment dialog's grants list.
+// The grant dialog TFormDirittoBancaDati, editing the appointment dialog's grants list.
 class DialogoConcessione final {
 public:
     enum class Modo { Inserimento, Modifica };

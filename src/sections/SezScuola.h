@@ -10,7 +10,7 @@ namespace custos {
 
 struct TParam;
 
-// The school data of "Dati generali" (frame TFrameDati2).
+// The school data of "Dati generali" (frame TFrameScuola).
 class SezScuola final : public ModelloSezione {
 public:
     // `dataPredefinita`: what the date picker shows when the program starts and after a load that

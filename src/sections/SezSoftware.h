@@ -11,7 +11,7 @@ namespace custos {
 // Whether a text occurs in the stored data of "Hardware" (kind 1) or "Incarichi" (kind 2).
 using VerificaInUso = std::function<bool(int tipo, std::string_view testo)>;
 
-// The software of the school (frame TFrameDati4): licences, name, "SI"/"NO" operating system,
+// The software of the school (frame TFrameSoftware): licences, name, "SI"/"NO" operating system,
 // description, version.
 class SezSoftware final : public ModelloSezione {
 public:

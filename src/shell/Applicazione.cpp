@@ -112,9 +112,9 @@ void VerificaIntegrita(TabellaNodi& tabella, bool rapido) {
 Applicazione::Applicazione(Installazione installazione, Interazione& i)
     : inst(std::move(installazione)), ini(inst.FileIni), interazione(i),
       CartellaLavoro(NuovaCartellaLavoro(inst.CartellaTemp)) {
-    // Table1 is only ever opened on the working copy in CartellaLavoro.
-    Table1.ImpostaCopiaLavoro();
-    Table1.allaModifica = [this] {
+    // TabellaLavoro is only ever opened on the working copy in CartellaLavoro.
+    TabellaLavoro.ImpostaCopiaLavoro();
+    TabellaLavoro.allaModifica = [this] {
         ProgettoModificato = true;
         if (allaModifica) {
             allaModifica();
@@ -123,7 +123,7 @@ Applicazione::Applicazione(Installazione installazione, Interazione& i)
 }
 
 Applicazione::~Applicazione() {
-    Table1.Chiudi();
+    TabellaLavoro.Chiudi();
     Analisi.Chiudi();
     RimuoviCartella(CartellaLavoro);
 }
@@ -141,7 +141,7 @@ void Applicazione::Avvia() {
     PulisciAvanziPrecedenti(inst);
     ConvertiArchivioParadox(inst.FileAnalisi);
     Analisi.Apri(inst.FileAnalisi);
-    param = CaricaParametri(ini);
+    parametri = CaricaParametri(ini);
 }
 
 fs::path Applicazione::CopiaLavoro() const { return CartellaLavoro / ProgettoCorrente.filename(); }
@@ -200,7 +200,7 @@ fs::path CreaProgetto(Applicazione& app, const std::string& nome) {
     const fs::path file = cartella / (nUtf8 + ".prv");
     CreaCartelle(cartella);
 
-    app.Table1.Chiudi();
+    app.TabellaLavoro.Chiudi();
     if (!app.ProgettoCorrente.empty()) {
         EliminaCopiaLavoro(app.CartellaLavoro, app.ProgettoCorrente);
     }
@@ -240,10 +240,10 @@ fs::path CreaProgetto(Applicazione& app, const std::string& nome) {
     }
 
     app.ini.ScriviBool(ini::SezCustos, ini::PrimaEsecuzione, false);
-    app.param.PrimaEsecuzione = false;
+    app.parametri.PrimaEsecuzione = false;
     app.ProgettoCorrente = file;
     CopiaPerLavoro(file, app.CopiaLavoro());
-    app.Table1.Apri(app.CopiaLavoro());
+    app.TabellaLavoro.Apri(app.CopiaLavoro());
     app.ProgettoModificato = false;
     if (app.ricordaProgetti) {
         RicordaUltimoProgetto(app.ini, file);
@@ -268,7 +268,7 @@ bool ApriProgetto(Applicazione& app, const fs::path& percorso) {
     }
     try {
         app.ProgettoModificato = false;
-        app.Table1.Chiudi();
+        app.TabellaLavoro.Chiudi();
         EliminaCopiaLavoro(app.CartellaLavoro, app.ProgettoCorrente);
         const fs::path copia = app.CartellaLavoro / percorso.filename();
         CreaCartelle(app.CartellaLavoro);
@@ -281,21 +281,21 @@ bool ApriProgetto(Applicazione& app, const fs::path& percorso) {
         } else {
             CopiaPerLavoro(percorso, copia);
         }
-        app.Table1.Apri(copia);
+        app.TabellaLavoro.Apri(copia);
         // Pages and records are checked in full here; the indexes are checked against the rows
         // before every save, which never writes a damaged copy over the project.
-        VerificaIntegrita(app.Table1, true);
-        RiparaCicli(app.Table1, app.interazione);
+        VerificaIntegrita(app.TabellaLavoro, true);
+        RiparaCicli(app.TabellaLavoro, app.interazione);
         app.ProgettoCorrente = fs::absolute(percorso);
         if (app.ricordaProgetti) {
             RicordaUltimoProgetto(app.ini, app.ProgettoCorrente);
         }
-        app.param.PrimaEsecuzione = false;
-        MigraFormato(app.Table1, app.interazione);
+        app.parametri.PrimaEsecuzione = false;
+        MigraFormato(app.TabellaLavoro, app.interazione);
         return true;
     } catch (const Errore& e) {
         // Nothing half-opened stays in use: a later save must never reach a project with it.
-        app.Table1.Chiudi();
+        app.TabellaLavoro.Chiudi();
         app.ProgettoCorrente.clear();
         EliminaCopiaLavoro(app.CartellaLavoro, percorso);
         app.interazione.Errore("N. errore: " + std::to_string(e.Codice()) + "\r\n" + e.what() + "\r\n\r\nProgetto: " +
@@ -308,10 +308,10 @@ void Salva(Applicazione& app) {
     if (!app.ProgettoAperto()) {
         return;
     }
-    VerificaIntegrita(app.Table1);
+    VerificaIntegrita(app.TabellaLavoro);
     app.BloccoCambioNodo = true;
-    const fs::path copia = app.Table1.File();
-    app.Table1.Chiudi();
+    const fs::path copia = app.TabellaLavoro.File();
+    app.TabellaLavoro.Chiudi();
     fs::path originale;
     try {
         if (EParadox(app.ProgettoCorrente)) {
@@ -320,12 +320,12 @@ void Salva(Applicazione& app) {
             CopiaFileAtomica(copia, app.ProgettoCorrente);
         }
     } catch (...) {
-        app.Table1.Apri(copia);
+        app.TabellaLavoro.Apri(copia);
         app.BloccoCambioNodo = false;
         throw;
     }
     app.ProgettoModificato = false;
-    app.Table1.Apri(copia);
+    app.TabellaLavoro.Apri(copia);
     app.BloccoCambioNodo = false;
     if (!originale.empty()) {
         app.interazione.Informazione("Il progetto \xE8 stato salvato nel formato di questa versione del programma.\r\n"
@@ -417,14 +417,14 @@ bool SalvaConNome(Applicazione& app) {
         return false;
     }
 
-    const fs::path vecchiaCopia = app.Table1.File();
+    const fs::path vecchiaCopia = app.TabellaLavoro.File();
     const fs::path nuovaCopia = app.CartellaLavoro / f.filename();
     if (vecchiaCopia != nuovaCopia) {
-        app.Table1.Chiudi();
+        app.TabellaLavoro.Chiudi();
         std::error_code ec;
         fs::rename(vecchiaCopia, nuovaCopia, ec);
         // Salva copies whatever file the table is open on, so a failed rename loses nothing.
-        app.Table1.Apri(ec ? vecchiaCopia : nuovaCopia);
+        app.TabellaLavoro.Apri(ec ? vecchiaCopia : nuovaCopia);
     }
     app.ProgettoCorrente = f;
     return true;
@@ -437,7 +437,7 @@ bool ChiudiProgetto(Applicazione& app) {
     if (!ChiediSalvataggio(app)) {
         return false;
     }
-    app.Table1.Chiudi();
+    app.TabellaLavoro.Chiudi();
     app.Analisi.Chiudi();
     RimuoviCartella(app.CartellaLavoro);
     return true;
@@ -488,11 +488,11 @@ EsitoNuovoProgetto ConfermaNuovoProgetto(Applicazione& app, const std::string& n
 }
 
 std::string TitoloProgetto(const Applicazione& app) {
-    return TitoloBase(app.param) + "  [" + TestoPercorso(app.ProgettoCorrente) + "]";
+    return TitoloBase(app.parametri) + "  [" + TestoPercorso(app.ProgettoCorrente) + "]";
 }
 
 std::string TitoloDopoSalvaConNome(const Applicazione& app) {
-    return TitoloBase(app.param) + " - [" + TestoPercorso(app.ProgettoCorrente) + "]";
+    return TitoloBase(app.parametri) + " - [" + TestoPercorso(app.ProgettoCorrente) + "]";
 }
 
 std::optional<std::string> AvviaProgramma(Applicazione& app) {
@@ -508,10 +508,10 @@ std::optional<std::string> AvviaProgramma(Applicazione& app) {
 }
 
 AzioneAvvio AllaScadenzaAvvio(Applicazione& app) {
-    if (app.param.PrimaEsecuzione) {
+    if (app.parametri.PrimaEsecuzione) {
         return AzioneAvvio::NuovoProgetto;
     }
-    fs::path ultimo = Utf8DaCp1252(app.param.UltimoProgetto);
+    fs::path ultimo = Utf8DaCp1252(app.parametri.UltimoProgetto);
     // A shipped configuration names its sample school relative to the installation, so a copied
     // installation opens its own copy.
     if (ultimo.is_relative() && !ultimo.empty()) {

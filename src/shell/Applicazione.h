@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/Ambiente.h"
 #include "shell/Installazione.h"
 #include "store/FileIni.h"
 #include "store/Record.h"
@@ -26,8 +27,8 @@ public:
 
     Installazione inst;
     FileIni ini;
-    TParam param;
-    TabellaNodi Table1;
+    TParam parametri;
+    TabellaNodi TabellaLavoro;
     TabellaAnalisi Analisi;
     Interazione& interazione;
     // This run's own folder under the temporary folder: working copies never meet another run's
@@ -52,7 +53,9 @@ public:
     void Avvia();
 
     std::filesystem::path CopiaLavoro() const;
-    bool ProgettoAperto() const { return !ProgettoCorrente.empty() && Table1.Aperta(); }
+    // What document production reads of this state.
+    Ambiente Documenti() { return {TabellaLavoro, parametri, interazione, inst, ProgettoCorrente}; }
+    bool ProgettoAperto() const { return !ProgettoCorrente.empty() && TabellaLavoro.Aperta(); }
 };
 
 // Removes what killed runs left in the temporary folder (working folders of processes that are gone,

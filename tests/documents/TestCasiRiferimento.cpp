@@ -36,9 +36,9 @@ TEST(TNGeneraDocumento, CasiDiRiferimento) {
             }
             SCOPED_TRACE(c.filename().string() + " " + v.nome);
             AmbienteProva a(c / "progetto.json");
-            a.app->param.NotificaOffice2000 = v.office2000;
-            a.app->param.NotificaOffice97 = v.office97;
-            RiempiScelta(a.stato.scelta, a.app->Table1, a.inter, ModoIncaricati::Distinti);
+            a.parametri.NotificaOffice2000 = v.office2000;
+            a.parametri.NotificaOffice97 = v.office97;
+            RiempiScelta(a.stato.scelta, a.tabella, a.inter, ModoIncaricati::Distinti);
             if (fs::exists(c / "scelte.txt")) {
                 for (const auto& riga : DividiRighe(LeggiFile(c / "scelte.txt"))) {
                     const auto uguale = riga.find('=');
@@ -47,7 +47,7 @@ TEST(TNGeneraDocumento, CasiDiRiferimento) {
                 }
             }
             const fs::path uscita = a.Progetto() / "uscita.rtf";
-            GeneraDocumento(*a.app, a.stato, c / "modello.rtf", uscita);
+            GeneraDocumento(a.Amb(), a.stato, c / "modello.rtf", uscita);
             EXPECT_EQ(LeggiFile(uscita), LeggiFile(atteso));
             ++documenti;
         }

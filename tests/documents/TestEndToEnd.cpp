@@ -1,7 +1,7 @@
 // Every document the catalogue and the print options can produce, made by custos-cli from the test
 // school and opened by LibreOffice headless.
 #include "common/Aiuti.h"
-#include "documents/Catalogo.h"
+#include "report/Catalogo.h"
 #include "store/File.h"
 #include "store/Testo.h"
 

@@ -21,7 +21,7 @@ struct CasoValore {
 
 TEST(RisolviVariabile, ValoriDelProgettoEDelleScelte) {
     AmbienteProva a;
-    RiempiScelta(a.stato.scelta, a.app->Table1, a.inter, ModoIncaricati::Distinti);
+    RiempiScelta(a.stato.scelta, a.tabella, a.inter, ModoIncaricati::Distinti);
     for (const char* lista : {"InstallatoriEsterni", "ResponsabiliEsterni", "ResponsabiliAccesso",
                               "AmministratoriSistema", "CustodiPassword", "Incaricati", "Docenti", "Collaboratori"}) {
         a.stato.scelta.Scegli(lista, 0);
@@ -80,7 +80,7 @@ TEST(RisolviVariabile, ValoriDelProgettoEDelleScelte) {
         {"NON_ESISTE", ""},
         {"scuola_cap", ""},
     };
-    RisolviVariabile r(*a.app, a.stato);
+    RisolviVariabile r(a.Amb(), a.stato);
     for (const auto& c : casi) {
         EXPECT_EQ(r(c.tag), c.atteso) << c.tag;
     }
@@ -89,21 +89,21 @@ TEST(RisolviVariabile, ValoriDelProgettoEDelleScelte) {
 TEST(RisolviVariabile, FoglioFirmeATrenticinqueRighe) {
     AmbienteProva a;
     const std::string vuota = "cognome e nome:......................... firma: ..........................\\par ";
-    const std::string s = RisolviVariabile(*a.app, a.stato)("QH_RI_TUTTI");
+    const std::string s = RisolviVariabile(a.Amb(), a.stato)("QH_RI_TUTTI");
     EXPECT_TRUE(s.starts_with("cognome e nome: Alfa Anna   firma: ...............\\par cognome e nome: Beta Bruno"));
     EXPECT_EQ(Conta(s, "\\par "), 25u);
     EXPECT_EQ(Conta(s, vuota), 23u);
 
     Imposta(a, "Anagrafica", "#NumRespInterno\r\n0\r\n");
-    EXPECT_EQ(Conta(RisolviVariabile(*a.app, a.stato)("QH_RI_TUTTI"), vuota), 25u);
-    EXPECT_EQ(RisolviVariabile(*a.app, a.stato)("QF_RI_PROFILO1"), "");
+    EXPECT_EQ(Conta(RisolviVariabile(a.Amb(), a.stato)("QH_RI_TUTTI"), vuota), 25u);
+    EXPECT_EQ(RisolviVariabile(a.Amb(), a.stato)("QF_RI_PROFILO1"), "");
 
     std::string trenta = "#NumRespInterno\r\n30\r\n";
     for (int i = 0; i < 30; ++i) {
         trenta += "#RespInternoCognome" + std::to_string(i) + "\r\nC" + std::to_string(i) + "\r\n";
     }
     Imposta(a, "Anagrafica", trenta);
-    const std::string t = RisolviVariabile(*a.app, a.stato)("QH_RI_TUTTI");
+    const std::string t = RisolviVariabile(a.Amb(), a.stato)("QH_RI_TUTTI");
     EXPECT_EQ(Conta(t, "\\par "), 30u);
     EXPECT_EQ(Conta(t, vuota), 0u);
 }
@@ -115,7 +115,7 @@ TEST(RisolviVariabile, DirittiPerPersonaDaUnaLetturaDegliIncarichi) {
     const auto diritti = [&](const std::string& persona) {
         a.stato.scelta.Incaricati.voci = {{persona, ""}};
         a.stato.scelta.Incaricati.scelta = 0;
-        return RisolviVariabile(*a.app, a.stato)("MAS03_03_BD_DIRITTI_INCARICATO");
+        return RisolviVariabile(a.Amb(), a.stato)("MAS03_03_BD_DIRITTI_INCARICATO");
     };
     const std::string alunni = "Banca dati alunni\\par Autorizzazioni: Inserimento - Modifica - Annulla - Vis./Stampa\\par \\par ";
     EXPECT_EQ(diritti("Neri Nino"), "Banca dati fornitori (beni e servizi)\\par Autorizzazioni: Inserimento - Vis./Stampa\\par \\par ");
@@ -138,21 +138,21 @@ TEST(RisolviVariabile, LuoghiOltreIlSecondo) {
     AmbienteProva a;
     const std::string atteso = "\\par \\par Presso: Archivio\\par Via/Piazza o altro: Via Reno 3\\par C.a.p.: 40100 - "
                                "Comune: Bologna - Provincia: BO";
-    EXPECT_EQ(RisolviVariabile(*a.app, a.stato)("LUOGHI_MAG2"), atteso);
-    a.app->param.NotificaOffice2000 = false;
-    a.app->param.NotificaOffice97 = true;
-    EXPECT_EQ(RisolviVariabile(*a.app, a.stato)("LUOGHI_MAG2"), atteso);
-    a.app->param.NotificaOffice97 = false;
-    EXPECT_EQ(RisolviVariabile(*a.app, a.stato)("LUOGHI_MAG2"), atteso);
+    EXPECT_EQ(RisolviVariabile(a.Amb(), a.stato)("LUOGHI_MAG2"), atteso);
+    a.parametri.NotificaOffice2000 = false;
+    a.parametri.NotificaOffice97 = true;
+    EXPECT_EQ(RisolviVariabile(a.Amb(), a.stato)("LUOGHI_MAG2"), atteso);
+    a.parametri.NotificaOffice97 = false;
+    EXPECT_EQ(RisolviVariabile(a.Amb(), a.stato)("LUOGHI_MAG2"), atteso);
     Imposta(a, "Anagrafica", "#NumLuoghi\r\n1\r\n#LuoghiPresso0\r\nSede\r\n");
-    EXPECT_EQ(RisolviVariabile(*a.app, a.stato)("LUOGHI_MAG2"), "");
-    EXPECT_EQ(RisolviVariabile(*a.app, a.stato)("LUOGHI_TUTTI"),
+    EXPECT_EQ(RisolviVariabile(a.Amb(), a.stato)("LUOGHI_MAG2"), "");
+    EXPECT_EQ(RisolviVariabile(a.Amb(), a.stato)("LUOGHI_TUTTI"),
               "Presso: Sede\\par Via/Piazza o altro: \\par C.a.p.:  - Comune:  - Provincia: ");
 }
 
 TEST(RisolviVariabile, DestinatariAmbitoEModalita) {
     AmbienteProva a;
-    RisolviVariabile r(*a.app, a.stato);
+    RisolviVariabile r(a.Amb(), a.stato);
     // The box is part of each item's text: ticked (U+2612) or empty (U+2610), in every reader.
     const std::string si = "\\u9746\\'3f\\tab ", no = "\\u9744\\'3f\\tab ";
     const std::string cm1 = r("CM1");
@@ -176,13 +176,13 @@ TEST(RisolviVariabile, DestinatariAmbitoEModalita) {
     EXPECT_NE(tab.find(si + "trattamento non automatizzato\\cell"), std::string::npos);
     EXPECT_NE(tab.find("\\qc\\fi-360\\li360\\widctlpar\\intbl\\tx360 " + si), std::string::npos);
 
-    a.app->param.NotificaOffice2000 = false;
-    a.app->param.NotificaOffice97 = true;
-    RisolviVariabile r97(*a.app, a.stato);
+    a.parametri.NotificaOffice2000 = false;
+    a.parametri.NotificaOffice97 = true;
+    RisolviVariabile r97(a.Amb(), a.stato);
     EXPECT_EQ(Conta(r97("CM1"), "\\adjustright {\\f20 " + si), 1u);
     EXPECT_NE(r97("QC1").find(si + "Unione europea"), std::string::npos);
-    a.app->param.NotificaOffice97 = false;
-    RisolviVariabile nessuna(*a.app, a.stato);
+    a.parametri.NotificaOffice97 = false;
+    RisolviVariabile nessuna(a.Amb(), a.stato);
     EXPECT_EQ(nessuna("CM1"), "");
     EXPECT_EQ(nessuna("CM2"), "");
     EXPECT_EQ(nessuna("QC1"), "");
@@ -193,12 +193,12 @@ TEST(RisolviVariabile, AmministratoriDallaListaSenzaLaChiaveVecchia) {
     AmbienteProva a;
     Imposta(a, "Anagrafica", "#NumRespSistema\r\n2\r\n#RespSistemaCognome0\r\nDelta\r\n#RespSistemaNome0\r\nDario\r\n"
                              "#RespSistemaCognome1\r\nEco\r\n#RespSistemaNome1\r\n\r\n");
-    EXPECT_EQ(RisolviVariabile(*a.app, a.stato)("AMMINISTRATORE_NOMINATIVO"), "Delta Dario, Eco");
+    EXPECT_EQ(RisolviVariabile(a.Amb(), a.stato)("AMMINISTRATORE_NOMINATIVO"), "Delta Dario, Eco");
 }
 
 TEST(RisolviVariabile, SenzaBancheDatiNeAnagrafica) {
     AmbienteProva a(fs::path(CUSTOS_SOURCE_DIR) / "tests/report/cases/esempio_falso/progetto.json");
-    RisolviVariabile r(*a.app, a.stato);
+    RisolviVariabile r(a.Amb(), a.stato);
     EXPECT_EQ(r("QD_1"), "45");
     EXPECT_EQ(r("QD_2"), "46");
     EXPECT_EQ(r("CA"), "");
@@ -212,25 +212,25 @@ TEST(RisolviVariabile, SenzaBancheDatiNeAnagrafica) {
 
 TEST(RisolviVariabile, MisureDerivateETestoUtenteProtetto) {
     AmbienteProva a;
-    RisolviVariabile r(*a.app, a.stato);
+    RisolviVariabile r(a.Amb(), a.stato);
     const std::string org = r("ANORG");
     EXPECT_EQ(Conta(org, "\\par }\\pard "), 12u);
     EXPECT_EQ(Conta(r("ANFIS"), "\\par }\\pard "), 13u);
     EXPECT_EQ(Conta(r("ANLOG"), "\\par }\\pard "), 17u);
 
     Imposta(a, "Anagrafica", "#TitolareNome\r\nA\\B {C}\r\n");
-    EXPECT_EQ(RisolviVariabile(*a.app, a.stato)("TITOLARE_NOME"), "A\\\\B \\{C\\}");
-    EXPECT_EQ(RisolviVariabile(*a.app, a.stato)("DATA"), "01/09/2024");
+    EXPECT_EQ(RisolviVariabile(a.Amb(), a.stato)("TITOLARE_NOME"), "A\\\\B \\{C\\}");
+    EXPECT_EQ(RisolviVariabile(a.Amb(), a.stato)("DATA"), "01/09/2024");
 }
 
 TEST(SceltaDocumento, IncaricatiDistintiNelDialogoPerIncaricoNegliAllegati) {
     AmbienteProva a;
-    RiempiScelta(a.stato.scelta, a.app->Table1, a.inter, ModoIncaricati::Distinti);
+    RiempiScelta(a.stato.scelta, a.tabella, a.inter, ModoIncaricati::Distinti);
     EXPECT_EQ(a.stato.scelta.Incaricati.voci.size(), 2u);
     EXPECT_EQ(a.stato.scelta.Docenti.voci.size(), 3u);
     EXPECT_EQ(a.stato.scelta.Collaboratori.voci.size(), 1u);
     a.stato.scelta.Scegli("ResponsabiliInterni", 1);
-    RiempiScelta(a.stato.scelta, a.app->Table1, a.inter, ModoIncaricati::PerIncarico);
+    RiempiScelta(a.stato.scelta, a.tabella, a.inter, ModoIncaricati::PerIncarico);
     EXPECT_EQ(a.stato.scelta.Incaricati.voci.size(), 3u);
     EXPECT_EQ(a.stato.scelta.ResponsabiliInterni.scelta, 1u);
     a.stato.scelta.Scegli("ResponsabiliInterni", 7);

@@ -50,7 +50,7 @@ struct Ambiente {
         const fs::path file = radice / "Commesse" / "Fuzz" / "Fuzz.prv";
         fs::create_directories(file.parent_path());
         ScriviProgetto(file, NodiDaJson(kProgetto));
-        app->Table1.Apri(file);
+        app->TabellaLavoro.Apri(file);
         app->ProgettoCorrente = file;
     }
 };
@@ -65,6 +65,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, std::size_t dimension
     StatoDocumenti stato;
     // Every annex flag set, so that every condition name can be true.
     stato.AllegatiSelezionati.fill(true);
-    (void)ElaboraModello(*a.app, stato, a.app->ProgettoCorrente.parent_path() / "uscita.rtf", modello);
+    (void)ElaboraModello(a.app->Documenti(), stato, a.app->ProgettoCorrente.parent_path() / "uscita.rtf", modello);
     return 0;
 }

@@ -2,9 +2,9 @@
 #include "AmbienteProva.h"
 #include "common/Aiuti.h"
 #include "common/Programma.h"
-#include "documents/Catalogo.h"
+#include "report/Catalogo.h"
 #include "report/Report.h"
-#include "report/SalvaRTF.h"
+#include "rtf/SalvaRTF.h"
 #include "sections/Sezione.h"
 #include "shell/Applicazione.h"
 #include "shell/Navigatore.h"
@@ -105,10 +105,10 @@ TEST_F(GuastiTest, AFailedWorkingCopyStopsTheOperation) {
     Applicazione app(Installazione::Da(dir()), i);
     ASSERT_FALSE(AvviaProgramma(app));
     const fs::path file = CreaProgetto(app, "Scuola.2024");
-    EXPECT_EQ(app.Table1.File(), app.CartellaLavoro / "Scuola.2024.prv");
-    auto n = *app.Table1.NodoPerNome("Anagrafica");
+    EXPECT_EQ(app.TabellaLavoro.File(), app.CartellaLavoro / "Scuola.2024.prv");
+    auto n = *app.TabellaLavoro.NodoPerNome("Anagrafica");
     n.dati = "salvato\r\n";
-    app.Table1.Aggiorna(n);
+    app.TabellaLavoro.Aggiorna(n);
     Salva(app);
     const std::string salvato = LeggiFile(file);
 
@@ -124,7 +124,7 @@ TEST_F(GuastiTest, AFailedWorkingCopyStopsTheOperation) {
     EXPECT_EQ(LeggiFile(file), salvato);
 
     ASSERT_TRUE(ApriProgetto(app, file));
-    EXPECT_EQ(app.Table1.NodoPerNome("Anagrafica")->dati, "salvato\r\n");
+    EXPECT_EQ(app.TabellaLavoro.NodoPerNome("Anagrafica")->dati, "salvato\r\n");
     ASSERT_TRUE(ChiudiProgetto(app));
     EXPECT_TRUE(fs::is_empty(dir() / "temp"));
 
@@ -199,9 +199,9 @@ TEST_F(GuastiTest, AParentLoopIsRefusedOnImportAndRepairedOnOpen) {
     ASSERT_TRUE(ApriProgetto(app, file));
     ASSERT_EQ(i.Mostrati("informazione").size(), 1U);
     EXPECT_NE(i.Mostrati("informazione")[0].find("nodi 3, 4"), std::string::npos);
-    EXPECT_TRUE(CicliNodi(app.Table1.Tutti()).empty());
-    EXPECT_FALSE(app.Table1.Nodo(3)->parent);
-    EXPECT_EQ(app.Table1.Nodo(4)->parent, 3);
+    EXPECT_TRUE(CicliNodi(app.TabellaLavoro.Tutti()).empty());
+    EXPECT_FALSE(app.TabellaLavoro.Nodo(3)->parent);
+    EXPECT_EQ(app.TabellaLavoro.Nodo(4)->parent, 3);
     EXPECT_TRUE(app.ProgettoModificato);
 }
 
@@ -309,22 +309,22 @@ TEST_F(GuastiTest, PasswordsAreTrimmedAlikeWhenSetAndChecked) {
 TEST(Lettere, MissingLettersAreNamedOnceAndMakeTheSeriesFail) {
     prova::AmbienteProva a;
     a.Modello("MAS03.04.rtf", "<#INCARICATITRATTAMENTODOCENTI_NOME_SCELTA>");
-    auto anagrafica = *a.app->Table1.NodoPerNome("Anagrafica");
+    auto anagrafica = *a.tabella.NodoPerNome("Anagrafica");
     const std::string lungo(300, 'L');
     const std::string riga = "#IncaricatiTrattamentoCognome0\r\nRossi";
     const auto p = anagrafica.dati.find(riga);
     ASSERT_NE(p, std::string::npos);
     anagrafica.dati.replace(p + riga.size() - 5, 5, lungo);
-    a.app->Table1.Aggiorna(anagrafica);
+    a.tabella.Aggiorna(anagrafica);
     const auto* v = VocePerCodice("MAS03.04");
 
-    EXPECT_TRUE(EseguiComando(*a.app, a.stato, *v, {}, std::vector<std::size_t>{1, 3}));
+    EXPECT_TRUE(EseguiComando(a.Amb(), a.stato, *v, {}, std::vector<std::size_t>{1, 3}));
     const std::string corto = "MAS03.04-1-" + std::string(255 - 14 - 15, 'L') + ".rtf";
     EXPECT_EQ(LeggiFile(a.Progetto() / corto), "Rita\r\n");
 
     a.inter.registro.clear();
     FileAtomico::SimulaDiscoPienoDopo(0);
-    const bool riuscito = EseguiComando(*a.app, a.stato, *v, {}, std::vector<std::size_t>{1, 3});
+    const bool riuscito = EseguiComando(a.Amb(), a.stato, *v, {}, std::vector<std::size_t>{1, 3});
     FileAtomico::SimulaDiscoPienoDopo(std::nullopt);
     EXPECT_FALSE(riuscito);
     const auto messaggi = a.inter.Mostrati("informazione");
@@ -352,7 +352,7 @@ TEST(Lettere, DocumentsThatFailAtTheRunsEndAreNamedAndNotCounted) {
     const auto prima = cartella();
 
     LottoFile::SimulaErroreSincronizzazione(EIO);
-    const bool riuscito = EseguiComando(*a.app, a.stato, *VocePerCodice("MAS03.04"), {}, std::vector<std::size_t>{1, 3});
+    const bool riuscito = EseguiComando(a.Amb(), a.stato, *VocePerCodice("MAS03.04"), {}, std::vector<std::size_t>{1, 3});
     LottoFile::SimulaErroreSincronizzazione(0);
     EXPECT_FALSE(riuscito);
     const auto messaggi = a.inter.Mostrati("informazione");
@@ -368,7 +368,7 @@ TEST(Lettere, DocumentsThatFailAtTheRunsEndAreNamedAndNotCounted) {
     a.inter.registro.clear();
     a.Modello("f.dat", "Prima\r\n[FRAMMENTO]\r\n[ReportMAS03.04]\r\nDopo\r\n");
     LottoFile::SimulaErroreSincronizzazione(EIO);
-    const bool allegato = ElaboraModello(*a.app, a.stato, a.Progetto() / "u.rtf", a.Modelli() / "f.dat");
+    const bool allegato = ElaboraModello(a.Amb(), a.stato, a.Progetto() / "u.rtf", a.Modelli() / "f.dat");
     LottoFile::SimulaErroreSincronizzazione(0);
     EXPECT_FALSE(allegato); // flushed with its letters, the annex fails too
     const auto avvisi = a.inter.Mostrati("informazione");

@@ -1,19 +1,20 @@
 #include "AutomaDialoghi.h"
+#include "app/TFormMasterCustos.h"
 #include "common/Aiuti.h"
-#include "documents/Catalogo.h"
+#include "documents/GeneraDocumento.h"
 #include "documents/SceltaDocumento.h"
-#include "documents/ui/TFormDati15.h"
+#include "documents/ui/TFormSceltaDati.h"
+#include "report/Catalogo.h"
 #include "report/Report.h"
 #include "report/ui/TFormAnteprima.h"
-#include "report/ui/TFormDati19.h"
+#include "report/ui/TFormOpzioniStampa.h"
 #include "shell/Applicazione.h"
 #include "shell/Videoscrittura.h"
 #include "shell/ui/InterazioneQt.h"
 #include "shell/ui/TFormAttesa.h"
-#include "shell/ui/Traduzioni.h"
-#include "shell/ui/TFormMasterCustos.h"
-#include "shell/ui/TFrameDati1.h"
+#include "shell/ui/TFrameNavigatore.h"
 #include "shell/ui/TestoQt.h"
+#include "shell/ui/Traduzioni.h"
 #include "store/File.h"
 #include "store/ProgettoJson.h"
 
@@ -123,12 +124,12 @@ struct Scuola {
         if (AvviaProgramma(app)) {
             qFatal("start-up failed");
         }
-        app.param.VisualizzaSubito = true;
+        app.parametri.VisualizzaSubito = true;
         // A word processor that exists on every machine; the script records it instead of starting it.
         const fs::path scrivi = dir() / "scrivi";
         ScriviFileAtomico(scrivi, "#!/bin/sh\n");
         fs::permissions(scrivi, fs::perms::owner_all);
-        app.param.Videoscrittura = "\"" + scrivi.string() + "\" --nuovo";
+        app.parametri.Videoscrittura = "\"" + scrivi.string() + "\" --nuovo";
         finestra = std::make_unique<TFormMasterCustos>(app);
         i.ImpostaFinestra(finestra.get());
         finestra->ApriProgetto(progetto.string());
@@ -138,7 +139,7 @@ struct Scuola {
     }
     ~Scuola() {
         finestra.reset();
-        app.Table1.Chiudi();
+        app.TabellaLavoro.Chiudi();
     }
     fs::path Progetto() const { return app.ProgettoCorrente.parent_path(); }
     fs::path altrove() const { return dir() / "altrove"; }
@@ -208,7 +209,7 @@ void TestDocumenti::menuHoldsEveryCommand() {
     // The toolbar buttons run the same commands.
     s.automa.file = {QString()};
     s.automa.passi.push_back([](QWidget* w) {
-        if (w->objectName() != QStringLiteral("TFormDati19")) return false;
+        if (w->objectName() != QStringLiteral("TFormOpzioniStampa")) return false;
         Clicca(w, QStringLiteral("btnAnnulla"));
         return true;
     });
@@ -230,7 +231,7 @@ void TestDocumenti::everyCommandWritesItsDocument() {
         s.automa.file = {QPercorso(uscita.string())};
         if (v.pagina != Pagina::Nessuna) {
             s.automa.passi.push_back([](QWidget* w) {
-                if (w->objectName() != QStringLiteral("TFormDati15")) return false;
+                if (w->objectName() != QStringLiteral("TFormSceltaDati")) return false;
                 Clicca(w, QStringLiteral("btnOK"));
                 return true;
             });
@@ -253,7 +254,7 @@ void TestDocumenti::lettersOfCheckedRowsOnly() {
     Scuola s;
     // Rows 1 and 3 of the teachers: exactly those two letters, named by number and surname.
     s.automa.passi.push_back([](QWidget* w) {
-        if (w->objectName() != QStringLiteral("TFormDati15")) return false;
+        if (w->objectName() != QStringLiteral("TFormSceltaDati")) return false;
         auto* lista = Figlio<QTreeWidget>(w, QStringLiteral("lvLista"));
         for (int r = 0; r < lista->topLevelItemCount(); ++r) {
             lista->topLevelItem(r)->setCheckState(0, r == 0 || r == 2 ? Qt::Checked : Qt::Unchecked);
@@ -272,7 +273,7 @@ void TestDocumenti::lettersOfCheckedRowsOnly() {
 
     // All the collaborators by default; every letter whole.
     s.automa.passi.push_back([](QWidget* w) {
-        if (w->objectName() != QStringLiteral("TFormDati15")) return false;
+        if (w->objectName() != QStringLiteral("TFormSceltaDati")) return false;
         Clicca(w, QStringLiteral("btnOK"));
         return true;
     });
@@ -292,7 +293,7 @@ void TestDocumenti::cancelledSaveDialogLeavesNothing() {
         s.automa.Azzera();
         s.automa.file = {QString()};
         s.automa.passi.push_back([](QWidget* w) {
-            if (w->objectName() != QStringLiteral("TFormDati15") && w->objectName() != QStringLiteral("TFormDati19"))
+            if (w->objectName() != QStringLiteral("TFormSceltaDati") && w->objectName() != QStringLiteral("TFormOpzioniStampa"))
                 return false;
             Clicca(w, QStringLiteral("btnOK"));
             return true;
@@ -334,7 +335,7 @@ void TestDocumenti::fileDialogFilters() {
 void TestDocumenti::dataChoiceDialog() {
     Scuola s;
     {
-        TFormDati15 dlg(s.app, s.finestra->Documenti(), *VocePerCodice("MAS03.03"), s.finestra.get());
+        TFormSceltaDati dlg(s.app, s.finestra->Documenti(), *VocePerCodice("MAS03.03"), s.finestra.get());
         QVERIFY(s.app.BloccoCambioNodo);
         auto* lista = Figlio<QTreeWidget>(&dlg, QStringLiteral("lvLista"));
         QCOMPARE(lista->topLevelItemCount(), 12);
@@ -358,7 +359,7 @@ void TestDocumenti::dataChoiceDialog() {
 
     // The premises page: two drop-downs, the first entry of each chosen; the second manager reaches
     // the document.
-    TFormDati15 accesso(s.app, s.finestra->Documenti(), *VocePerCodice("MAS04.11"), s.finestra.get());
+    TFormSceltaDati accesso(s.app, s.finestra->Documenti(), *VocePerCodice("MAS04.11"), s.finestra.get());
     auto* interni = Figlio<QComboBox>(&accesso, QStringLiteral("cbResponsabiliInterni"));
     auto* ammessi = Figlio<QComboBox>(&accesso, QStringLiteral("cbResponsabiliAccesso"));
     QVERIFY(interni->count() >= 2);
@@ -377,7 +378,7 @@ void TestDocumenti::dataChoiceDialog() {
 void TestDocumenti::printOptionsRules() {
     Scuola s;
     s.finestra->Documenti().AllegatiSelezionati.fill(true);
-    TFormDati19 dlg(s.app, s.finestra->Documenti(), s.finestra.get());
+    TFormOpzioniStampa dlg(s.app, s.finestra->Documenti(), s.finestra.get());
     QCOMPARE(dlg.windowTitle(), QStringLiteral("Opzioni di stampa"));
     // At least the designed size, and every caption whole.
     QVERIFY(dlg.width() >= 552 && dlg.height() >= 549);
@@ -429,9 +430,9 @@ void TestDocumenti::printOptionsProduce() {
         s.automa.Azzera();
         s.automa.file = {QPercorso(uscita.string())};
         s.automa.passi.push_back([radio, allegati](QWidget* w) {
-            if (w->objectName() != QStringLiteral("TFormDati19")) return false;
+            if (w->objectName() != QStringLiteral("TFormOpzioniStampa")) return false;
             Figlio<QRadioButton>(w, QString::fromLatin1(radio))->setChecked(true);
-            qobject_cast<TFormDati19*>(w)->SpuntaTutti(false);
+            qobject_cast<TFormOpzioniStampa*>(w)->SpuntaTutti(false);
             for (const char* a : allegati) {
                 Figlio<QCheckBox>(w, QString::fromLatin1(a))->setChecked(true);
             }
@@ -471,13 +472,13 @@ void TestDocumenti::cancelLettersAndAnnexesMidway() {
     Scuola s;
     // The series of twelve letters, cancelled from the progress window after the second.
     s.automa.passi.push_back([](QWidget* w) {
-        if (w->objectName() != QStringLiteral("TFormDati15")) return false;
+        if (w->objectName() != QStringLiteral("TFormSceltaDati")) return false;
         Clicca(w, QStringLiteral("btnOK"));
         return true;
     });
     s.automa.allApertura = [&] {
         // The data choice is out of the way while its letters are written.
-        QVERIFY(!FinestraVisibile(QStringLiteral("TFormDati15")));
+        QVERIFY(!FinestraVisibile(QStringLiteral("TFormSceltaDati")));
         if (s.automa.aperti.size() == 2) {
             QPushButton* b = AnnullaAttesa();
             QVERIFY(b != nullptr && b->isVisible());
@@ -502,9 +503,9 @@ void TestDocumenti::cancelLettersAndAnnexesMidway() {
     s.automa.Azzera();
     s.automa.file = {QPercorso((s.altrove() / "Allegati.rtf").string())};
     s.automa.passi.push_back([](QWidget* w) {
-        if (w->objectName() != QStringLiteral("TFormDati19")) return false;
+        if (w->objectName() != QStringLiteral("TFormOpzioniStampa")) return false;
         Figlio<QRadioButton>(w, QStringLiteral("rbSoloAllegati"))->setChecked(true);
-        qobject_cast<TFormDati19*>(w)->SpuntaTutti(true);
+        qobject_cast<TFormOpzioniStampa*>(w)->SpuntaTutti(true);
         Clicca(w, QStringLiteral("btnOK"));
         return true;
     });
@@ -596,7 +597,7 @@ void TestDocumenti::documentsOpenWithTheWordProcessor() {
     // A series says it once, not once per letter, and still writes every letter.
     s.automa.Azzera();
     s.automa.passi.push_back([](QWidget* w) {
-        if (w->objectName() != QStringLiteral("TFormDati15")) return false;
+        if (w->objectName() != QStringLiteral("TFormSceltaDati")) return false;
         Clicca(w, QStringLiteral("btnOK"));
         return true;
     });
@@ -620,7 +621,7 @@ void TestDocumenti::previewOfManualAndAnnexes() {
     Scuola s;
     s.automa.file = {QPercorso((s.Progetto() / "Manuale.rtf").string())};
     s.automa.passi.push_back([](QWidget* w) {
-        if (w->objectName() != QStringLiteral("TFormDati19")) return false;
+        if (w->objectName() != QStringLiteral("TFormOpzioniStampa")) return false;
         Clicca(w, QStringLiteral("btnOK"));
         return true;
     });

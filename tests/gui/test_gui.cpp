@@ -1,21 +1,21 @@
+#include "app/TFormMasterCustos.h"
 #include "common/Aiuti.h"
 #include "shell/Applicazione.h"
 #include "shell/Configurazione.h"
 #include "shell/Password.h"
-#include "shell/ui/TFormAboutTarvo.h"
 #include "shell/ui/DocumentoRtf.h"
 #include "shell/ui/Icone.h"
 #include "shell/ui/ModelloNodi.h"
+#include "shell/ui/TFormAboutTarvo.h"
 #include "shell/ui/TFormAiuto.h"
 #include "shell/ui/TFormImage.h"
-#include "shell/ui/TFormMasterCustos.h"
 #include "shell/ui/TFormNorme.h"
+#include "shell/ui/TFormNuovoProgetto.h"
 #include "shell/ui/TFormOpzioni.h"
 #include "shell/ui/TFormPassword.h"
-#include "shell/ui/TFormWizard1.h"
-#include "shell/ui/TFrameDati1.h"
-#include "shell/ui/TFrameDati11.h"
-#include "shell/ui/TFrameDati20.h"
+#include "shell/ui/TFrameDescrizione.h"
+#include "shell/ui/TFrameNavigatore.h"
+#include "shell/ui/TFramePagina.h"
 #include "shell/ui/Traduzioni.h"
 #include "store/Interazione.h"
 
@@ -66,8 +66,8 @@ T* Figlio(QObject* o, const char* nome) {
 }
 
 // A fresh installation with the shipped regulations and help file, and the program state on it.
-struct Ambiente {
-    Ambiente() {
+struct AmbienteGui {
+    AmbienteGui() {
         fs::copy(fs::path(CUSTOS_SOURCE_DIR) / "data" / "norme", dir() / "norme", fs::copy_options::recursive);
         fs::create_directories(dir() / "oggcus");
         fs::copy(fs::path(CUSTOS_SOURCE_DIR) / "data" / "oggcus" / "helpcus.dat", dir() / "oggcus" / "helpcus.dat");
@@ -143,9 +143,9 @@ void TestGui::passwordDialogRules() {
 }
 
 void TestGui::newProjectDialog() {
-    Ambiente a;
+    AmbienteGui a;
     QVERIFY(!AvviaProgramma(a.app));
-    TFormWizard1 dlg(a.app);
+    TFormNuovoProgetto dlg(a.app);
     auto* nome = Figlio<QLineEdit>(&dlg, "xNomeFile");
     QTest::keyClicks(nome, QStringLiteral("Scuola a/b\\c"));
     QCOMPARE(nome->text(), QStringLiteral("Scuola_abc"));
@@ -161,7 +161,7 @@ void TestGui::newProjectDialog() {
 
 // The tree panel's width is set before the window is laid out; it must survive the first layout.
 void TestGui::treePanelWidthOnFirstShow() {
-    Ambiente a;
+    AmbienteGui a;
     TFormMasterCustos w(a.app);
     w.resize(1000, 700);
     w.show();
@@ -299,7 +299,7 @@ void TestGui::splashShowsItsPicture() {
 }
 
 void TestGui::lifecyclePrompts() {
-    Ambiente a;
+    AmbienteGui a;
     TFormMasterCustos w(a.app);
     QVERIFY(w.PrimaVisualizzazione());
     QVERIFY(!w.Azione("mnuSalva")->isEnabled());
@@ -319,7 +319,7 @@ void TestGui::lifecyclePrompts() {
     QCOMPARE(w.Azione("mnuSalva")->isEnabled(), a.app.ProgettoModificato);
 
     // A change enables Save; opening another project asks, and Cancel keeps everything.
-    a.app.Table1.ScriviDati(4, "modificato\r\n");
+    a.app.TabellaLavoro.ScriviDati(4, "modificato\r\n");
     QVERIFY(w.Azione("mnuSalva")->isEnabled());
     QVERIFY(w.Azione("btnSalva")->isEnabled());
     a.i.risposte = {secondo.string(), "annulla"};
@@ -340,7 +340,7 @@ void TestGui::lifecyclePrompts() {
                                      QLatin1Char(']')));
 
     // Closing with changes: Cancel keeps the window, No closes once without asking again.
-    a.app.Table1.ScriviDati(4, "ancora\r\n");
+    a.app.TabellaLavoro.ScriviDati(4, "ancora\r\n");
     a.i.registro.clear();
     a.i.risposte = {"annulla"};
     w.show();
@@ -353,7 +353,7 @@ void TestGui::lifecyclePrompts() {
 }
 
 void TestGui::recentList() {
-    Ambiente a;
+    AmbienteGui a;
     QVERIFY(!AvviaProgramma(a.app));
     std::vector<fs::path> progetti;
     for (const char* n : {"P1", "P2", "P3", "P4", "P5"}) {
@@ -382,10 +382,10 @@ void TestGui::recentList() {
 }
 
 void TestGui::treeModelAndCommands() {
-    Ambiente a;
+    AmbienteGui a;
     QVERIFY(!AvviaProgramma(a.app));
     CreaProgetto(a.app, "Albero");
-    TFrameDati1 nav(a.app);
+    TFrameNavigatore nav(a.app);
     QAbstractItemModelTester tester(nav.Modello(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     nav.RiprendiNavigatore();
     auto* m = nav.Modello();
@@ -411,7 +411,7 @@ void TestGui::treeModelAndCommands() {
     QCOMPARE(nav.NodoCorrente()->codice, 15);
     QCOMPARE(nav.NodoCorrente()->nome, std::string("nuova Banca Dati"));
     QVERIFY(m->setData(m->IndicePer(15), QStringLiteral("Banca dati zeta")));
-    QCOMPARE(a.app.Table1.Nodo(15)->nome, std::string("Banca dati zeta"));
+    QCOMPARE(a.app.TabellaLavoro.Nodo(15)->nome, std::string("Banca dati zeta"));
     QVERIFY(a.app.ProgettoModificato);
     QCOMPARE(m->IndicePer(15).row(), 4); // last of the five databases by name
 
@@ -420,7 +420,7 @@ void TestGui::treeModelAndCommands() {
     QCOMPARE(nav.NodoCorrente()->codice, 16);
     a.i.risposte = {"si"};
     Figlio<QAction>(&nav, "mnuElimina")->trigger();
-    QVERIFY(!a.app.Table1.Nodo(16));
+    QVERIFY(!a.app.TabellaLavoro.Nodo(16));
     QCOMPARE(nav.NodoCorrente()->codice, 5);
     nav.RendiCorrente(12);
     Figlio<QAction>(&nav, "mnuElimina")->trigger();
@@ -428,10 +428,10 @@ void TestGui::treeModelAndCommands() {
 }
 
 void TestGui::treeContextMenuAndMoves() {
-    Ambiente a;
+    AmbienteGui a;
     QVERIFY(!AvviaProgramma(a.app));
     CreaProgetto(a.app, "Menu");
-    TFrameDati1 nav(a.app);
+    TFrameNavigatore nav(a.app);
     nav.RiprendiNavigatore();
     const auto visibili = [&] {
         QStringList v;
@@ -461,29 +461,29 @@ void TestGui::treeContextMenuAndMoves() {
     giu->trigger();
     // Keys were exchanged with the next sibling by name, "Banca dati fornitori" (9).
     QCOMPARE(nav.NodoCorrente()->codice, 9);
-    QCOMPARE(a.app.Table1.Nodo(9)->nome, std::string("Banca dati alunni"));
+    QCOMPARE(a.app.TabellaLavoro.Nodo(9)->nome, std::string("Banca dati alunni"));
     nav.RendiCorrente(1);
     QVERIFY(!giu->isEnabled() && !su->isEnabled());
 }
 
 void TestGui::treeDragAndDrop() {
-    Ambiente a;
+    AmbienteGui a;
     QVERIFY(!AvviaProgramma(a.app));
     CreaProgetto(a.app, "Trascina");
-    TFrameDati1 nav(a.app);
+    TFrameNavigatore nav(a.app);
     nav.RiprendiNavigatore();
     auto* m = nav.Modello();
     std::unique_ptr<QMimeData> dati(m->mimeData({m->IndicePer(6)}));
     QVERIFY(!m->canDropMimeData(dati.get(), Qt::MoveAction, -1, -1, m->IndicePer(6)));
     QVERIFY(!m->canDropMimeData(dati.get(), Qt::MoveAction, 0, 0, m->IndicePer(7))); // between rows
     QVERIFY(m->dropMimeData(dati.get(), Qt::MoveAction, -1, -1, m->IndicePer(7)));
-    QCOMPARE(a.app.Table1.Nodo(6)->parent, std::optional<int32_t>(7));
+    QCOMPARE(a.app.TabellaLavoro.Nodo(6)->parent, std::optional<int32_t>(7));
     QCOMPARE(nav.NodoCorrente()->codice, 6);
     std::unique_ptr<QMimeData> radice(m->mimeData({m->IndicePer(5)}));
     QVERIFY(!m->canDropMimeData(radice.get(), Qt::MoveAction, -1, -1, m->IndicePer(6))); // below itself
-    const auto prima = a.app.Table1.Conta();
+    const auto prima = a.app.TabellaLavoro.Conta();
     QVERIFY(m->dropMimeData(dati.get(), Qt::CopyAction, -1, -1, m->IndicePer(12)));
-    QCOMPARE(a.app.Table1.Conta(), prima + 1);
+    QCOMPARE(a.app.TabellaLavoro.Conta(), prima + 1);
     QCOMPARE(nav.NodoCorrente()->parent, std::optional<int32_t>(12));
 
     // Fixed nodes keep their place: no drag starts from them and no drop takes them, copy included.
@@ -495,19 +495,19 @@ void TestGui::treeDragAndDrop() {
             QVERIFY(!m->dropMimeData(d.get(), azione, -1, -1, m->IndicePer(6)));
         }
     }
-    QCOMPARE(a.app.Table1.Nodo(4)->parent, std::optional<int32_t>(1));
+    QCOMPARE(a.app.TabellaLavoro.Nodo(4)->parent, std::optional<int32_t>(1));
     QVERIFY(m->flags(m->IndicePer(7)) & Qt::ItemIsDragEnabled);
     QVERIFY(a.i.Mostrati("domanda").empty());
 }
 
 void TestGui::treeRenameAndTooltips() {
-    Ambiente a;
+    AmbienteGui a;
     QVERIFY(!AvviaProgramma(a.app));
     CreaProgetto(a.app, "Rinomina");
-    TFrameDati1 nav(a.app);
+    TFrameNavigatore nav(a.app);
     nav.RiprendiNavigatore();
     QString stato;
-    connect(&nav, &TFrameDati1::nodoCambiato, &nav, [&stato](const QString& t) { stato = t; });
+    connect(&nav, &TFrameNavigatore::nodoCambiato, &nav, [&stato](const QString& t) { stato = t; });
     auto* m = nav.Modello();
     nav.RendiCorrente(6);
     QVERIFY(m->setData(m->IndicePer(6), QStringLiteral("Banca dati mensa")));
@@ -533,7 +533,7 @@ void TestGui::standardButtonsInItalian() {
 }
 
 void TestGui::optionsWrittenAndReadBack() {
-    Ambiente a;
+    AmbienteGui a;
     QVERIFY(!AvviaProgramma(a.app));
     {
         TFormOpzioni dlg(a.app);
@@ -568,7 +568,7 @@ void TestGui::optionsWrittenAndReadBack() {
     QCOMPARE(letto.MargineDestro, 25);
     QCOMPARE(letto.NomeScuola, std::string("Istituto \xC8" "ffe"));
     QVERIFY(letto.PasswordRichiesta);
-    QCOMPARE(a.app.param.MargineSinistro, 15);
+    QCOMPARE(a.app.parametri.MargineSinistro, 15);
 
     // Reopened: the password box is empty, the box ticked; "&Default" then "&Esci" changes nothing.
     TFormOpzioni dlg(a.app);
@@ -584,7 +584,7 @@ void TestGui::optionsWrittenAndReadBack() {
 }
 
 void TestGui::regulationsViewerSearch() {
-    Ambiente a;
+    AmbienteGui a;
     TFormNorme dlg(a.app);
     QCOMPARE(Figlio<QLabel>(&dlg, "PanelTestata")->text(), QStringLiteral(" Definizioni generali"));
     auto* testo = dlg.Testo();
@@ -632,7 +632,7 @@ void TestGui::regulationsViewerSearch() {
 }
 
 void TestGui::helpTopics() {
-    Ambiente a;
+    AmbienteGui a;
     {
         TFormAiuto dlg(a.app.inst.FileAiuto, 2, a.i);
         QVERIFY(dlg.Testo()->toPlainText().startsWith(QStringLiteral("\nTITOLARE DEL TRATTAMENTO")));
@@ -671,10 +671,10 @@ void TestGui::rtfHangingIndent() {
 
 // Dialogs with a dialog border keep their size.
 void TestGui::dialogsNotResizable() {
-    Ambiente a;
+    AmbienteGui a;
     FileIni ini(a.dir() / "Custos.ini");
     TFormPassword password(ini, a.i);
-    TFormWizard1 wizard(a.app);
+    TFormNuovoProgetto wizard(a.app);
     TFormOpzioni opzioni(a.app);
     TFormAboutTarvo about;
     for (QWidget* w : std::initializer_list<QWidget*>{&password, &wizard, &opzioni, &about}) {

@@ -1,17 +1,17 @@
 // The registry, inventory and appointment frames with their dialogs, driven offscreen over a real
 // project: after each command the node's stored data list is checked.
+#include "app/ModelliSezioni.h"
+#include "app/RegistroFrame.h"
+#include "app/TFormMasterCustos.h"
 #include "common/Aiuti.h"
 #include "sections/Catalogo.h"
-#include "sections/ModelliSezioni.h"
-#include "sections/ui/RegistroFrame.h"
-#include "sections/ui/TFrameDati12.h"
-#include "sections/ui/TFrameDati3.h"
-#include "sections/ui/TFrameDati4.h"
-#include "sections/ui/TFrameDati9.h"
+#include "sections/ui/TFrameBancaDati.h"
+#include "sections/ui/TFrameHardware.h"
+#include "sections/ui/TFrameIncarichi.h"
+#include "sections/ui/TFrameSoftware.h"
 #include "shell/Applicazione.h"
 #include "shell/ui/TFormAiuto.h"
-#include "shell/ui/TFormMasterCustos.h"
-#include "shell/ui/TFrameDati1.h"
+#include "shell/ui/TFrameNavigatore.h"
 #include "store/Errori.h"
 #include "store/Interazione.h"
 
@@ -94,21 +94,21 @@ struct Progetto {
         }
         CreaProgetto(app, "Prova");
     }
-    int32_t Codice(std::string_view nome) { return app.Table1.NodoPerNome(nome)->codice; }
-    Righe Dati(std::string_view nome) { return TDatiNodo::DaTesto(app.Table1.NodoPerNome(nome)->dati).Righe(); }
+    int32_t Codice(std::string_view nome) { return app.TabellaLavoro.NodoPerNome(nome)->codice; }
+    Righe Dati(std::string_view nome) { return TDatiNodo::DaTesto(app.TabellaLavoro.NodoPerNome(nome)->dati).Righe(); }
     void Scrivi(std::string_view nome, const Righe& righe) {
         TDatiNodo d;
         for (const auto& r : righe) {
             d.Accoda(r);
         }
-        app.Table1.ScriviDati(Codice(nome), d.Testo());
+        app.TabellaLavoro.ScriviDati(Codice(nome), d.Testo());
     }
     void Apri(std::string_view nome) { modelli.CambioNodo(Codice(nome), false); }
 
     prova::CartellaTemporanea dir;
     InterazioneScriptata i;
     Applicazione app{Installazione::Da(dir()), i};
-    ModelliSezioni modelli{app.Table1, app.param, i};
+    ModelliSezioni modelli{app.TabellaLavoro, app.parametri, i};
 };
 
 } // namespace
@@ -130,7 +130,7 @@ private slots:
 void TestRegistro::softwareFrame() {
     Progetto p;
     p.Apri("Software");
-    TFrameDati4 f(p.modelli.software, p.app);
+    TFrameSoftware f(p.modelli.software, p.app);
     f.Carica();
 
     AlDialogo([](QDialog* d) {
@@ -218,7 +218,7 @@ void TestRegistro::hardwareFrameWithLinks() {
     p.Scrivi("Software", {"#NumSoftware", "2", "#SoftwareNome0", "Linux", "#SoftwareSO0", "SI", "#SoftwareNome1",
                           "Paghe", "#SoftwareSO1", "NO"});
     p.Apri("Hardware");
-    TFrameDati3 f(p.modelli.hardware, p.app);
+    TFrameHardware f(p.modelli.hardware, p.app);
     f.Carica();
     QVERIFY(f.Elenco()->isColumnHidden(8));
 
@@ -303,7 +303,7 @@ void TestRegistro::appointmentsSingleAndSort() {
     Progetto p;
     AnagraficaPerIncarichi(p);
     p.Apri("Incarichi");
-    TFrameDati12 f(p.modelli.incarichi, p.app);
+    TFrameIncarichi f(p.modelli.incarichi, p.app);
     f.Carica();
 
     AlDialogo([&](QDialog* d) {
@@ -379,7 +379,7 @@ void TestRegistro::appointmentsMultiplePage() {
     p.Scrivi("Incarichi", {"#NumIncarichi", "2", "#IncarichiPersona0", "Verdi Anna", "#IncarichiCodCol0", "1",
                            "#IncarichiPersona1", "Aldo", "#IncarichiCodCol1", "4"});
     p.Apri("Incarichi");
-    TFrameDati12 f(p.modelli.incarichi, p.app);
+    TFrameIncarichi f(p.modelli.incarichi, p.app);
     f.Carica();
     QCOMPARE(Colonna(f.Elenco(), 1), (QStringList{QStringLiteral("Aldo"), QStringLiteral("Verdi Anna")}));
 
@@ -431,7 +431,7 @@ void TestRegistro::appointmentsMultiplePage() {
 void TestRegistro::registryDefaultsAndRules() {
     Progetto p;
     p.Apri("Banca dati personale direttivo, insegnante e non insegnante");
-    TFrameDati9 f(p.modelli.bancaDati, p.app);
+    TFrameBancaDati f(p.modelli.bancaDati, p.app);
     f.Carica();
     const std::string nodo = "Banca dati personale direttivo, insegnante e non insegnante";
     QVERIFY(p.Dati(nodo).empty()); // nothing stored before the first change
@@ -503,7 +503,7 @@ void TestRegistro::registryChoicesAndPlaces() {
                             "#NumRespEsterno", "1", "#RespEsternoResponsabile0", "Paghe srl"});
     const std::string nodo = "Banca dati fornitori (beni e servizi)";
     p.Apri(nodo);
-    TFrameDati9 f(p.modelli.bancaDati, p.app);
+    TFrameBancaDati f(p.modelli.bancaDati, p.app);
     f.Carica();
     QCOMPARE(Figlio<QTreeWidget>(&f, "xFinalitaTrattamento")->topLevelItemCount(), 2);
 
@@ -562,7 +562,7 @@ void TestRegistro::registryChoicesAndPlaces() {
 void TestRegistro::failedSaveKeepsTheScreen() {
     Progetto p;
     p.Apri("Banca dati alunni");
-    TFrameDati9 f(p.modelli.bancaDati, p.app);
+    TFrameBancaDati f(p.modelli.bancaDati, p.app);
     f.Carica();
     p.modelli.bancaDati.destinazione = [](const TDatiNodo&) { throw ErroreIO("Disco pieno", "/tmp/x"); };
     Figlio<QCheckBox>(&f, "xModalitaNonInformatizzata")->click();
@@ -573,7 +573,7 @@ void TestRegistro::failedSaveKeepsTheScreen() {
 
     // Once the disk is back, the next change stores everything typed before.
     p.Apri("Software");
-    TFrameDati4 s(p.modelli.software, p.app);
+    TFrameSoftware s(p.modelli.software, p.app);
     s.Carica();
     p.modelli.software.destinazione = [](const TDatiNodo&) { throw ErroreIO("Disco pieno", "/tmp/x"); };
     AlDialogo([](QDialog* d) {
@@ -585,7 +585,7 @@ void TestRegistro::failedSaveKeepsTheScreen() {
     QCOMPARE(s.Elenco()->topLevelItemCount(), 1);
     QVERIFY(p.Dati("Software").empty());
     p.modelli.software.destinazione = [&p](const TDatiNodo& d) {
-        p.app.Table1.ScriviDati(p.Codice("Software"), d.Testo());
+        p.app.TabellaLavoro.ScriviDati(p.Codice("Software"), d.Testo());
     };
     AlDialogo([](QDialog* d) {
         Scrivi(d, "xNome", "Writer");
@@ -607,22 +607,22 @@ void TestRegistro::dispatchShowsTheFrames() {
     for (const int tipo : {2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 15, 16}) {
         QVERIFY(registro->FrameCostruito(tipo) == nullptr);
     }
-    auto* bancaDati = qobject_cast<TFrameDati9*>(registro->Frame(5));
+    auto* bancaDati = qobject_cast<TFrameBancaDati*>(registro->Frame(5));
     QVERIFY(bancaDati != nullptr);
     QCOMPARE(registro->FrameCostruito(9), bancaDati);
     QCOMPARE(registro->Frame(5), bancaDati);
     for (int tipo = 6; tipo <= 9; ++tipo) {
         QCOMPARE(registro->Frame(tipo), bancaDati);
     }
-    QVERIFY(qobject_cast<TFrameDati4*>(registro->Frame(11)) != nullptr);
-    QVERIFY(qobject_cast<TFrameDati3*>(registro->Frame(12)) != nullptr);
-    QVERIFY(qobject_cast<TFrameDati12*>(registro->Frame(15)) != nullptr);
+    QVERIFY(qobject_cast<TFrameSoftware*>(registro->Frame(11)) != nullptr);
+    QVERIFY(qobject_cast<TFrameHardware*>(registro->Frame(12)) != nullptr);
+    QVERIFY(qobject_cast<TFrameIncarichi*>(registro->Frame(15)) != nullptr);
     w.Navigatore()->RiprendiNavigatore();
     auto* pila = w.Navigatore()->findChild<QStackedWidget*>();
 
     w.Navigatore()->RendiCorrente(p.Codice("Software"));
     QCOMPARE(pila->currentWidget(), registro->Frame(11));
-    QCOMPARE(Colonna(static_cast<TFrameDati4*>(registro->Frame(11))->Elenco(), 1), QStringList{QStringLiteral("Calc")});
+    QCOMPARE(Colonna(static_cast<TFrameSoftware*>(registro->Frame(11))->Elenco(), 1), QStringList{QStringLiteral("Calc")});
 
     // A registry node brings its purposes heading back into view.
     w.Navigatore()->RendiCorrente(p.Codice("Banca dati fornitori (beni e servizi)"));

@@ -1,14 +1,14 @@
 // The risk questionnaire frame, its two dialogs and the chart page, driven offscreen; after each
 // action the node's stored rows are checked.
+#include "app/TFormMasterCustos.h"
 #include "common/Aiuti.h"
 #include "risk/EditorQuestionario.h"
 #include "risk/ui/GraficoRischio.h"
-#include "risk/ui/TFormDati10.h"
-#include "risk/ui/TFormDati8.h"
-#include "risk/ui/TFrameDati6.h"
+#include "risk/ui/TFormDatiDomanda.h"
+#include "risk/ui/TFormMagnitudoProbabilita.h"
+#include "risk/ui/TFrameRischio.h"
 #include "shell/Applicazione.h"
-#include "shell/ui/TFormMasterCustos.h"
-#include "shell/ui/TFrameDati1.h"
+#include "shell/ui/TFrameNavigatore.h"
 #include "store/Interazione.h"
 #include "store/ProgettoJson.h"
 
@@ -45,7 +45,7 @@ namespace {
 constexpr int32_t kNodo = 14;
 
 // The chart page the frame built, as the views linked into this test made it.
-GraficoRischio* Grafico(const TFrameDati6& frame) {
+GraficoRischio* Grafico(const TFrameRischio& frame) {
     auto* g = qobject_cast<GraficoRischio*>(frame.Grafico());
     if (g == nullptr) {
         qFatal("the chart page is not a GraficoRischio");
@@ -81,7 +81,7 @@ std::vector<RigaQuestionario> Righe() {
 struct Banco {
     explicit Banco(const std::vector<TNodo>& nodi = {}) {
         TabellaNodi::Crea(dir() / "p.prv");
-        app.Table1.Apri(dir() / "p.prv");
+        app.TabellaLavoro.Apri(dir() / "p.prv");
         app.ProgettoCorrente = dir() / "p.prv";
         if (nodi.empty()) {
             TNodo n;
@@ -89,20 +89,20 @@ struct Banco {
             n.nome = "Valutazione del rischio";
             n.tiposin = 10;
             n.dati = ScriviQuestionario(Righe()).Testo();
-            app.Table1.Inserisci(n);
+            app.TabellaLavoro.Inserisci(n);
         } else {
             for (const auto& n : nodi) {
-                app.Table1.Inserisci(n);
+                app.TabellaLavoro.Inserisci(n);
             }
         }
         app.ProgettoModificato = false;
         frame.ritrovaNodo = [this](int32_t c) { ritrovati.push_back(c); };
         frame.resize(1000, 700);
         frame.show();
-        frame.Carica(*app.Table1.Nodo(kNodo));
+        frame.Carica(*app.TabellaLavoro.Nodo(kNodo));
     }
     std::vector<RigaQuestionario> Memorizzate() {
-        return LeggiQuestionario(TDatiNodo::DaTesto(app.Table1.Nodo(kNodo)->dati), in);
+        return LeggiQuestionario(TDatiNodo::DaTesto(app.TabellaLavoro.Nodo(kNodo)->dati), in);
     }
     int Corrente() const { return frame.Lista()->indexOfTopLevelItem(frame.Lista()->currentItem()); }
     void Tasto(Qt::Key k, Qt::KeyboardModifiers mod = Qt::NoModifier) {
@@ -115,7 +115,7 @@ struct Banco {
     InterazioneScriptata in;
     Applicazione app{Installazione::Da(dir()), in};
     EditorQuestionario editor{in};
-    TFrameDati6 frame{app, editor};
+    TFrameRischio frame{app, editor};
     std::vector<int32_t> ritrovati;
 };
 
@@ -182,10 +182,10 @@ void TestRischio::keysOnTheList() {
     // Alt+3 on a row answered NO changes and stores nothing.
     b.Tasto(Qt::Key_Return, Qt::NoModifier);
     b.frame.Lista()->setCurrentItem(b.frame.Lista()->topLevelItem(4));
-    const std::string prima = b.app.Table1.Nodo(kNodo)->dati;
+    const std::string prima = b.app.TabellaLavoro.Nodo(kNodo)->dati;
     b.app.ProgettoModificato = false;
     b.Tasto(Qt::Key_3, Qt::AltModifier);
-    QCOMPARE(b.app.Table1.Nodo(kNodo)->dati, prima);
+    QCOMPARE(b.app.TabellaLavoro.Nodo(kNodo)->dati, prima);
     QVERIFY(!b.app.ProgettoModificato);
     QCOMPARE(b.Corrente(), 4);
 
@@ -335,7 +335,7 @@ void TestRischio::contextMenuAndMultipleUndo() {
 void TestRischio::magnitudeProbabilityDialog() {
     Banco b;
     bool visto = false;
-    QuandoAperto<TFormDati8>([&b, &visto](TFormDati8* d) {
+    QuandoAperto<TFormMagnitudoProbabilita>([&b, &visto](TFormMagnitudoProbabilita* d) {
         visto = true;
         QCOMPARE(d->windowTitle(), QStringLiteral("Magnitudo / Probabilità"));
         QCOMPARE(d->x(), b.frame.Lista()->mapToGlobal(QPoint(0, 0)).x());
@@ -357,7 +357,7 @@ void TestRischio::magnitudeProbabilityDialog() {
     QCOMPARE(b.frame.Lista()->topLevelItem(1)->text(2), QStringLiteral("P3"));
 
     // Pre-set to the row's codes; "&Annulla" changes nothing.
-    QuandoAperto<TFormDati8>([](TFormDati8* d) {
+    QuandoAperto<TFormMagnitudoProbabilita>([](TFormMagnitudoProbabilita* d) {
         QCOMPARE(d->Magnitudo()->checkedId(), 2);
         QCOMPARE(d->Probabilita()->checkedId(), 3);
         Figlio<QRadioButton>(d, "rbM4")->click();
@@ -367,7 +367,7 @@ void TestRischio::magnitudeProbabilityDialog() {
     QCOMPARE(b.Memorizzate()[1].magnitudo, std::string("M2"));
 
     // Placed above the click when it would not fit below.
-    TFormDati8 d(b.editor);
+    TFormMagnitudoProbabilita d(b.editor);
     const QRect schermo = b.frame.screen()->availableGeometry();
     d.Posiziona(b.frame.Lista(), QPoint(10, schermo.bottom() - 5));
     QCOMPARE(d.y() + d.height(), schermo.bottom() - 5 - 24);
@@ -380,10 +380,10 @@ void TestRischio::questionDataDialog() {
     righe[1].misureAdottate = "Firewall";
     righe[2].risposta = "SI";
     righe[4].risposta = "SI", righe[4].magnitudo = "M4";
-    b.app.Table1.ScriviDati(kNodo, ScriviQuestionario(righe).Testo());
-    b.frame.Carica(*b.app.Table1.Nodo(kNodo));
+    b.app.TabellaLavoro.ScriviDati(kNodo, ScriviQuestionario(righe).Testo());
+    b.frame.Carica(*b.app.TabellaLavoro.Nodo(kNodo));
 
-    QuandoAperto<TFormDati10>([](TFormDati10* d) {
+    QuandoAperto<TFormDatiDomanda>([](TFormDatiDomanda* d) {
         QCOMPARE(d->Elenco()->topLevelItemCount(), 2); // the "SI" rows of the first topic only
         QCOMPARE(d->Magnitudo()->currentIndex(), 0);
         QCOMPARE(Figlio<QPlainTextEdit>(d, "xMisureAdottate")->toPlainText(), QStringLiteral("Firewall"));
@@ -404,7 +404,7 @@ void TestRischio::questionDataDialog() {
     QCOMPARE(b.frame.Lista()->topLevelItem(1)->text(1), QStringLiteral("M2"));
 
     // A label of no topic lists nothing; "&OK" changes nothing.
-    TFormDati10 vuoto(b.editor, "Nessun argomento");
+    TFormDatiDomanda vuoto(b.editor, "Nessun argomento");
     QCOMPARE(vuoto.Elenco()->topLevelItemCount(), 0);
     QVERIFY(!vuoto.Magnitudo()->isEnabled());
 }
@@ -414,8 +414,8 @@ void TestRischio::chartOfTheSampleSchool() {
     std::stringstream s;
     s << f.rdbuf();
     Banco b(NodiDaJson(s.str()));
-    b.app.param.VisualizzaGrafico = true;
-    b.frame.Carica(*b.app.Table1.Nodo(kNodo));
+    b.app.parametri.VisualizzaGrafico = true;
+    b.frame.Carica(*b.app.TabellaLavoro.Nodo(kNodo));
     QCOMPARE(b.editor.aArgomenti.size(), 57u);
 
     for (const bool mediato : {false, true}) {
@@ -476,7 +476,7 @@ void TestRischio::chartPageFollowsTheOption() {
     Banco b;
     auto* pagine = b.frame.Pagine();
     QVERIFY(!pagine->isTabVisible(1));
-    b.app.param.VisualizzaGrafico = true;
+    b.app.parametri.VisualizzaGrafico = true;
     b.frame.AggiornaPagine();
     QVERIFY(pagine->isTabVisible(1));
     pagine->setCurrentIndex(1);
@@ -488,7 +488,7 @@ void TestRischio::chartPageFollowsTheOption() {
     pagine->setCurrentIndex(1);
     QCOMPARE(Grafico(b.frame)->Serie().barre.size(), 1u);
     QCOMPARE(Grafico(b.frame)->Serie().barre[0].valore, 8.0);
-    b.app.param.VisualizzaGrafico = false;
+    b.app.parametri.VisualizzaGrafico = false;
     b.frame.AggiornaPagine();
     QVERIFY(!pagine->isTabVisible(1));
     QCOMPARE(pagine->currentIndex(), 0);
@@ -502,8 +502,8 @@ void TestRischio::nothingLostOnReload() {
     const auto attese = b.editor.aArgomenti;
     // Another node shown and this one shown again, by a fresh model as after a close and reopen.
     EditorQuestionario altro(b.in);
-    TFrameDati6 nuovo(b.app, altro);
-    nuovo.Carica(*b.app.Table1.Nodo(kNodo));
+    TFrameRischio nuovo(b.app, altro);
+    nuovo.Carica(*b.app.TabellaLavoro.Nodo(kNodo));
     QCOMPARE(altro.aArgomenti, attese);
     QCOMPARE(nuovo.Lista()->topLevelItem(1)->text(0), QStringLiteral("SI"));
     QCOMPARE(altro.misureAdottate.spunte, (std::vector<bool>{false, true}));
@@ -520,10 +520,10 @@ void TestRischio::shownByTheNavigator() {
     CreaProgetto(app, "Rischio");
     TFormMasterCustos w(app);
     w.Navigatore()->RiprendiNavigatore();
-    const int32_t codice = app.Table1.NodoPerNome(std::string(kNodoRischio))->codice;
+    const int32_t codice = app.TabellaLavoro.NodoPerNome(std::string(kNodoRischio))->codice;
     w.Navigatore()->RendiCorrente(codice);
 
-    auto* frame = qobject_cast<TFrameDati6*>(w.Navigatore()->findChild<QStackedWidget*>()->currentWidget());
+    auto* frame = qobject_cast<TFrameRischio*>(w.Navigatore()->findChild<QStackedWidget*>()->currentWidget());
     QVERIFY(frame != nullptr);
     QVERIFY(frame->Lista()->topLevelItemCount() > 40);
     const int riga = frame->Lista()->indexOfTopLevelItem(frame->Lista()->currentItem());
@@ -531,7 +531,7 @@ void TestRischio::shownByTheNavigator() {
     app.ProgettoModificato = false;
     QTest::keyRelease(frame->Lista(), Qt::Key_Return, Qt::ControlModifier);
     QVERIFY(app.ProgettoModificato);
-    QCOMPARE(LeggiQuestionario(TDatiNodo::DaTesto(app.Table1.Nodo(codice)->dati), in)[1].risposta, std::string("SI"));
+    QCOMPARE(LeggiQuestionario(TDatiNodo::DaTesto(app.TabellaLavoro.Nodo(codice)->dati), in)[1].risposta, std::string("SI"));
     QCOMPARE(w.Navigatore()->NodoCorrente()->codice, codice);
 }
 

@@ -1,16 +1,16 @@
+#include "app/RegistroFrame.h"
+#include "app/TFormMasterCustos.h"
 #include "common/Aiuti.h"
 #include "risk/Questionario.h"
 #include "sections/ImportaPersonale.h"
 #include "sections/ui/FrameSezione.h"
-#include "sections/ui/RegistroFrame.h"
-#include "sections/ui/TFormDati16InsMod.h"
-#include "sections/ui/TFormDati21.h"
-#include "sections/ui/TFormDati5InsMod.h"
-#include "sections/ui/TFrameDati16.h"
-#include "sections/ui/TFrameDati5.h"
+#include "sections/ui/TFormAnagraficaInsMod.h"
+#include "sections/ui/TFormImportaPersonale.h"
+#include "sections/ui/TFormMembroInsMod.h"
+#include "sections/ui/TFrameAnagrafica.h"
+#include "sections/ui/TFrameGruppoPrivacy.h"
 #include "shell/Applicazione.h"
-#include "shell/ui/TFormMasterCustos.h"
-#include "shell/ui/TFrameDati1.h"
+#include "shell/ui/TFrameNavigatore.h"
 #include "shell/ui/TestoQt.h"
 #include "store/DatiNodo.h"
 #include "store/Errori.h"
@@ -45,8 +45,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // A fresh installation with the program state on it and one new project open.
-struct Ambiente {
-    explicit Ambiente(const std::string& progetto = "Prova") {
+struct AmbienteGui {
+    explicit AmbienteGui(const std::string& progetto = "Prova") {
         fs::copy(fs::path(CUSTOS_SOURCE_DIR) / "data" / "norme", dir() / "norme", fs::copy_options::recursive);
         fs::create_directories(dir() / "oggcus");
         fs::copy(fs::path(CUSTOS_SOURCE_DIR) / "data" / "oggcus" / "helpcus.dat", dir() / "oggcus" / "helpcus.dat");
@@ -55,8 +55,8 @@ struct Ambiente {
         }
         CreaProgetto(app, progetto);
     }
-    int32_t Codice(const std::string& nome) { return app.Table1.NodoPerNome(nome)->codice; }
-    std::string Dati(const std::string& nome) { return app.Table1.NodoPerNome(nome)->dati; }
+    int32_t Codice(const std::string& nome) { return app.TabellaLavoro.NodoPerNome(nome)->codice; }
+    std::string Dati(const std::string& nome) { return app.TabellaLavoro.NodoPerNome(nome)->dati; }
     std::string Valore(const std::string& nome, const std::string& chiave) {
         return LeggiValore(TDatiNodo::DaTesto(Dati(nome)), chiave);
     }
@@ -145,7 +145,7 @@ private slots:
 };
 
 void TestSezioni::dispatchLoadsAndSaves() {
-    Ambiente a;
+    AmbienteGui a;
     TFormMasterCustos w(a.app);
     auto* registro = w.Registro();
     QVERIFY(registro != nullptr);
@@ -194,7 +194,7 @@ struct Finestra {
         w.Navigatore()->show();
         w.Navigatore()->RiprendiNavigatore();
     }
-    QWidget* Mostra(Ambiente& a, const std::string& nodo, int tipo) {
+    QWidget* Mostra(AmbienteGui& a, const std::string& nodo, int tipo) {
         w.Navigatore()->RendiCorrente(a.Codice(nodo));
         return w.Registro()->Frame(tipo);
     }
@@ -202,7 +202,7 @@ struct Finestra {
 };
 
 // Opens the sample school in `a`; its nodes as stored.
-std::vector<TNodo> ApriEsempio(Ambiente& a) {
+std::vector<TNodo> ApriEsempio(AmbienteGui& a) {
     const fs::path file = a.dir() / "commesse" / "Esempio" / "Esempio.prv";
     fs::create_directories(file.parent_path());
     std::ifstream in(fs::path(CUSTOS_SOURCE_DIR) / "data" / "esempi" / "Scuola_Esempio.json", std::ios::binary);
@@ -236,9 +236,9 @@ QStringList GiroTab(QWidget* frame, QWidget* primo) {
 } // namespace
 
 void TestSezioni::schoolFrame() {
-    Ambiente a;
-    a.app.param.IntestazioneScuola = "Istituto";
-    a.app.param.NomeScuola = "Alfa";
+    AmbienteGui a;
+    a.app.parametri.IntestazioneScuola = "Istituto";
+    a.app.parametri.NomeScuola = "Alfa";
     Finestra fin(a.app);
     auto* f = fin.Mostra(a, "Dati generali", 2);
     QVERIFY(f->isVisible());
@@ -302,14 +302,14 @@ void TestSezioni::schoolFrame() {
 }
 
 void TestSezioni::controllerAndLists() {
-    Ambiente a;
-    a.app.param.IntestazioneScuola = "Istituto";
-    a.app.param.NomeScuola = "Alfa";
-    a.app.Table1.ScriviDati(a.Codice("Dati generali"),
+    AmbienteGui a;
+    a.app.parametri.IntestazioneScuola = "Istituto";
+    a.app.parametri.NomeScuola = "Alfa";
+    a.app.TabellaLavoro.ScriviDati(a.Codice("Dati generali"),
                             "#ScuolaIndirizzo\r\nVia Roma 1\r\n#ScuolaCap\r\n06100\r\n#ScuolaComune\r\nPerugia\r\n"
                             "#ScuolaProvincia\r\nPG");
     Finestra fin(a.app);
-    auto* f = static_cast<TFrameDati5*>(fin.Mostra(a, "Anagrafica", 3));
+    auto* f = static_cast<TFrameAnagrafica*>(fin.Mostra(a, "Anagrafica", 3));
     QVERIFY(f->isVisible());
 
     Scrivi(Figlio<QLineEdit>(f, "xTitolareProtempore"), QStringLiteral("Il Dirigente"));
@@ -322,7 +322,7 @@ void TestSezioni::controllerAndLists() {
     QCOMPARE(a.Valore("Anagrafica", "TitolareProtempore"), std::string("Il Dirigente"));
 
     // Places, two at once with "Inserimento multiplo...".
-    AllApertura<TFormDati5InsMod>([](TFormDati5InsMod& d) {
+    AllApertura<TFormAnagraficaInsMod>([](TFormAnagraficaInsMod& d) {
         QCOMPARE(d.windowTitle(), QStringLiteral("Inserimento luoghi custodia dati"));
         QVERIFY(d.findChild<QLineEdit*>(QStringLiteral("xResponsabile")) == nullptr);
         Scrivi(Figlio<QLineEdit>(&d, "xPresso2"), QStringLiteral("Segreteria"));
@@ -347,7 +347,7 @@ void TestSezioni::controllerAndLists() {
 
     // Internal managers: the places drop-down fills the presso; a duplicate asks first.
     const auto persona = [](const char* cognome, const char* nome, bool luoghi) {
-        return [=](TFormDati5InsMod& d) {
+        return [=](TFormAnagraficaInsMod& d) {
             Scrivi(Figlio<QLineEdit>(&d, "xCognome"), QString::fromLatin1(cognome));
             Scrivi(Figlio<QLineEdit>(&d, "xNome"), QString::fromLatin1(nome));
             Figlio<QComboBox>(&d, "xProfilo")->setEditText(QStringLiteral("Docente"));
@@ -361,12 +361,12 @@ void TestSezioni::controllerAndLists() {
             Figlio<QPushButton>(&d, "btnOK")->click();
         };
     };
-    AllApertura<TFormDati5InsMod>(persona("Rossi", "Anna", true));
+    AllApertura<TFormAnagraficaInsMod>(persona("Rossi", "Anna", true));
     Figlio<QAction>(f, "bNew3")->trigger();
-    AllApertura<TFormDati5InsMod>(persona("Bianchi", "Luca", false));
+    AllApertura<TFormAnagraficaInsMod>(persona("Bianchi", "Luca", false));
     Figlio<QAction>(f, "bNew3")->trigger();
     a.i.risposte = {"no"};
-    AllApertura<TFormDati5InsMod>([&](TFormDati5InsMod& d) {
+    AllApertura<TFormAnagraficaInsMod>([&](TFormAnagraficaInsMod& d) {
         persona("Rossi", "Anna", false)(d);
         QVERIFY(d.isVisible()); // answered No: nothing added, the dialog stays
     });
@@ -386,7 +386,7 @@ void TestSezioni::controllerAndLists() {
     f->Lista(2)->setCurrentItem(nullptr);
     Figlio<QAction>(f, "bMod3")->trigger();
     QCOMPARE(a.i.Mostrati("informazione"), std::vector<std::string>{"Selezionare un dato!"});
-    AllApertura<TFormDati5InsMod>([](TFormDati5InsMod& d) {
+    AllApertura<TFormAnagraficaInsMod>([](TFormAnagraficaInsMod& d) {
         QCOMPARE(d.windowTitle(), QStringLiteral("Modifica resp. trattamento interno"));
         QVERIFY(!Figlio<QPushButton>(&d, "btnMultiplo")->isVisible());
         QCOMPARE(Figlio<QLineEdit>(&d, "xCognome")->text(), QStringLiteral("Rossi"));
@@ -415,7 +415,7 @@ void TestSezioni::controllerAndLists() {
     QCOMPARE(a.Valore("Anagrafica", "NumLuoghi"), std::string("0"));
 
     // The context menu acts on the list that asked for it.
-    AllApertura<TFormDati5InsMod>([](TFormDati5InsMod& d) {
+    AllApertura<TFormAnagraficaInsMod>([](TFormAnagraficaInsMod& d) {
         QCOMPARE(d.windowTitle(), QStringLiteral("Inserimento amministratore sistema"));
     });
     emit f->Lista(7)->customContextMenuRequested(QPoint(1, 1));
@@ -424,11 +424,11 @@ void TestSezioni::controllerAndLists() {
 }
 
 void TestSezioni::personDialogRules() {
-    Ambiente a;
+    AmbienteGui a;
     InterazioneScriptata& in = a.i;
     SezAnagrafica s(in);
     // The empty dialog refuses; an external manager needs only the responsible.
-    TFormDati5InsMod esterno(s, DialogoAnagrafica::Modo::Inserimento, 3, {}, {});
+    TFormAnagraficaInsMod esterno(s, DialogoAnagrafica::Modo::Inserimento, 3, {}, {});
     QVERIFY(esterno.findChild<QCheckBox*>(QStringLiteral("xEsterno")) == nullptr);
     QCOMPARE(Figlio<QComboBox>(&esterno, "xFinalita")->count(), 24);
     esterno.Conferma(false);
@@ -440,7 +440,7 @@ void TestSezioni::personDialogRules() {
     QCOMPARE(s.xRespEsterno().Cella(0, 7), Cp(Figlio<QComboBox>(&esterno, "xFinalita")->itemText(1)).value());
 
     // Installers: the page, Enter in the devices box adds no line, Escape cancels.
-    TFormDati5InsMod inst(s, DialogoAnagrafica::Modo::Inserimento, 6, {}, {});
+    TFormAnagraficaInsMod inst(s, DialogoAnagrafica::Modo::Inserimento, 6, {}, {});
     inst.show();
     auto* disp = Figlio<QPlainTextEdit>(&inst, "xInstallatoreDispDes");
     QTest::keyClicks(disp, QStringLiteral("Firewall"));
@@ -452,7 +452,7 @@ void TestSezioni::personDialogRules() {
     QCOMPARE(s.xInstEsterno().Conta(), std::size_t(0));
 
     // A character the program cannot store is refused with a message, and nothing is added.
-    TFormDati5InsMod persona(s, DialogoAnagrafica::Modo::Inserimento, 5, {}, {});
+    TFormAnagraficaInsMod persona(s, DialogoAnagrafica::Modo::Inserimento, 5, {}, {});
     Figlio<QLineEdit>(&persona, "xCognome")->setText(QStringLiteral("\u4E2D"));
     persona.Conferma(false);
     QCOMPARE(s.xIncaricatiTrattamento().Conta(), std::size_t(0));
@@ -460,17 +460,17 @@ void TestSezioni::personDialogRules() {
 }
 
 void TestSezioni::privacyGroup() {
-    Ambiente a;
-    a.app.Table1.ScriviDati(a.Codice("Anagrafica"),
+    AmbienteGui a;
+    a.app.TabellaLavoro.ScriviDati(a.Codice("Anagrafica"),
                             "#NumRespInterno\r\n1\r\n#RespInternoCognome0\r\nRossi\r\n#RespInternoNome0\r\nAnna\r\n"
                             "#RespInternoProfilo0\r\nDSGA\r\n#NumIncaricatiTrattamento\r\n1\r\n"
                             "#IncaricatiTrattamentoCognome0\r\nRossi \r\n#IncaricatiTrattamentoNome0\r\nAnna\r\n");
     Finestra fin(a.app);
-    auto* f = static_cast<TFrameDati16*>(fin.Mostra(a, "Gruppo privacy", 16));
+    auto* f = static_cast<TFrameGruppoPrivacy*>(fin.Mostra(a, "Gruppo privacy", 16));
     QVERIFY(f->isVisible());
 
     // The picker: a person listed twice is added once.
-    AllApertura<TFormDati17>([](TFormDati17& d) {
+    AllApertura<TFormElencoPersone>([](TFormElencoPersone& d) {
         QCOMPARE(d.Lista()->topLevelItemCount(), 2);
         for (int r = 0; r < 2; ++r) {
             QCOMPARE(d.Lista()->topLevelItem(r)->checkState(0), Qt::Unchecked);
@@ -483,7 +483,7 @@ void TestSezioni::privacyGroup() {
     QCOMPARE(a.Valore("Gruppo privacy", "NumGruppoPrivacy"), std::string("1"));
 
     a.i.registro.clear();
-    AllApertura<TFormDati16InsMod>([](TFormDati16InsMod& d) {
+    AllApertura<TFormMembroInsMod>([](TFormMembroInsMod& d) {
         QCOMPARE(d.windowTitle(), QStringLiteral("Inserimento Nominativo Gruppo Privacy"));
         Figlio<QPushButton>(&d, "btnOK")->click(); // empty surname
         Scrivi(Figlio<QLineEdit>(&d, "xCognome"), QStringLiteral("Verdi"));
@@ -500,7 +500,7 @@ void TestSezioni::privacyGroup() {
     QCOMPARE(Riga(f->Lista(), 1), (QStringList{QStringLiteral("2"), QStringLiteral("Verdi"), QStringLiteral("Luca"), QString()}));
 
     f->Lista()->setCurrentItem(f->Lista()->topLevelItem(1));
-    AllApertura<TFormDati16InsMod>([](TFormDati16InsMod& d) {
+    AllApertura<TFormMembroInsMod>([](TFormMembroInsMod& d) {
         QVERIFY(!Figlio<QPushButton>(&d, "btnMultiplo")->isVisible());
         Scrivi(Figlio<QLineEdit>(&d, "xProfilo"), QStringLiteral("Docente"));
         Figlio<QPushButton>(&d, "btnOK")->click();
@@ -521,15 +521,15 @@ void TestSezioni::privacyGroup() {
 }
 
 void TestSezioni::staffImport() {
-    Ambiente a;
+    AmbienteGui a;
     const fs::path esempi = fs::path(CUSTOS_SOURCE_DIR) / "data" / "esempi";
     fs::create_directories(a.dir() / "sidi");
     fs::copy(esempi / "panagral.txt", a.dir() / "sidi" / "panagral.txt");
-    a.app.Table1.ScriviDati(a.Codice("Anagrafica"),
+    a.app.TabellaLavoro.ScriviDati(a.Codice("Anagrafica"),
                             "#NumLuoghi\r\n2\r\n#LuoghiPresso0\r\nSegreteria\r\n#LuoghiPresso1\r\nPlesso A\r\n"
                             "#NumRespInterno\r\n1\r\n#RespInternoCognome0\r\nNeri\r\n#RespInternoNome0\r\nPia");
     Finestra fin(a.app);
-    auto* f = static_cast<TFrameDati5*>(fin.Mostra(a, "Anagrafica", 3));
+    auto* f = static_cast<TFrameAnagrafica*>(fin.Mostra(a, "Anagrafica", 3));
 
     // Without the service file beside it nothing opens.
     a.i.risposte = {(a.dir() / "sidi" / "panagral.txt").string()};
@@ -541,7 +541,7 @@ void TestSezioni::staffImport() {
     a.i.risposte = {(a.dir() / "sidi" / "panagral.txt").string()};
     std::size_t docenti = 0;
     std::size_t righe = 0;
-    AllApertura<TFormDati21>([&](TFormDati21& d) {
+    AllApertura<TFormImportaPersonale>([&](TFormImportaPersonale& d) {
         QVERIFY(d.Prepara());
         auto* lista = Figlio<QTreeWidget>(&d, "xElenco");
         righe = static_cast<std::size_t>(lista->topLevelItemCount());
@@ -571,18 +571,18 @@ void TestSezioni::staffImport() {
 }
 
 void TestSezioni::everyControlIsNamed() {
-    Ambiente a;
+    AmbienteGui a;
     Finestra fin(a.app);
     auto* r = fin.w.Registro();
     SezAnagrafica s(a.i);
     SezGruppoPrivacy g(a.i);
-    TFormDati5InsMod persone(s, DialogoAnagrafica::Modo::Inserimento, 2, {}, {});
-    TFormDati5InsMod luoghi(s, DialogoAnagrafica::Modo::Inserimento, 1, {}, {});
-    TFormDati5InsMod esterni(s, DialogoAnagrafica::Modo::Inserimento, 3, {}, {});
-    TFormDati5InsMod inst(s, DialogoAnagrafica::Modo::Inserimento, 6, {}, {});
-    TFormDati16InsMod membro(g, DialogoGruppoPrivacy::Modo::Inserimento);
-    TFormDati17 scelta(g, {});
-    TFormDati21 importa(r->Modelli().anagrafica, a.app.Table1, "a", "b");
+    TFormAnagraficaInsMod persone(s, DialogoAnagrafica::Modo::Inserimento, 2, {}, {});
+    TFormAnagraficaInsMod luoghi(s, DialogoAnagrafica::Modo::Inserimento, 1, {}, {});
+    TFormAnagraficaInsMod esterni(s, DialogoAnagrafica::Modo::Inserimento, 3, {}, {});
+    TFormAnagraficaInsMod inst(s, DialogoAnagrafica::Modo::Inserimento, 6, {}, {});
+    TFormMembroInsMod membro(g, DialogoGruppoPrivacy::Modo::Inserimento);
+    TFormElencoPersone scelta(g, {});
+    TFormImportaPersonale importa(r->Modelli().anagrafica, a.app.TabellaLavoro, "a", "b");
     const std::vector<QWidget*> finestre = {r->Frame(2), r->Frame(3), r->Frame(16), &persone, &luoghi, &esterni,
                                             &inst, &membro, &scelta, &importa};
     for (QWidget* w : finestre) {
@@ -608,11 +608,11 @@ void TestSezioni::everyControlIsNamed() {
 }
 
 void TestSezioni::sampleSchoolWalk() {
-    Ambiente a;
+    AmbienteGui a;
     const auto nodi = ApriEsempio(a);
     QVERIFY(a.app.ProgettoAperto());
-    a.app.param.IntestazioneScuola = "Istituto Comprensivo Statale";
-    a.app.param.NomeScuola = "Vallerosa";
+    a.app.parametri.IntestazioneScuola = "Istituto Comprensivo Statale";
+    a.app.parametri.NomeScuola = "Vallerosa";
     Finestra fin(a.app);
     auto* registro = fin.w.Registro();
     auto* pila = fin.w.Navigatore()->findChild<QStackedWidget*>();
@@ -622,27 +622,27 @@ void TestSezioni::sampleSchoolWalk() {
         if (frame == nullptr) {
             continue;
         }
-        const std::string prima = a.app.Table1.Nodo(n.codice)->dati;
+        const std::string prima = a.app.TabellaLavoro.Nodo(n.codice)->dati;
         fin.w.Navigatore()->RendiCorrente(n.codice);
         QCOMPARE(pila->currentWidget(), frame);
         auto* modello = registro->Modelli().Modello(VoceDaTipo(n.tiposin).sezione);
         QVERIFY(modello != nullptr);
         QVERIFY(SalvaSezione(*modello));
-        QVERIFY2(a.app.Table1.Nodo(n.codice)->dati == prima, n.nome.c_str());
+        QVERIFY2(a.app.TabellaLavoro.Nodo(n.codice)->dati == prima, n.nome.c_str());
         ++provate;
     }
     QVERIFY(a.i.registro.empty());
     QCOMPARE(provate, 12); // every section node of the sample, the risk questionnaire included
 
     // What the frames show is what the nodes hold.
-    auto* f5 = static_cast<TFrameDati5*>(registro->Frame(3));
+    auto* f5 = static_cast<TFrameAnagrafica*>(registro->Frame(3));
     fin.w.Navigatore()->RendiCorrente(a.Codice("Anagrafica"));
     QCOMPARE(std::to_string(f5->Lista(5)->topLevelItemCount()), a.Valore("Anagrafica", "NumIncaricatiTrattamento"));
     QCOMPARE(Figlio<QLineEdit>(f5, "xTitolareNome")->text().toStdString(), a.Valore("Anagrafica", "TitolareNome"));
 }
 
 void TestSezioni::keyboardReachesEveryControl() {
-    Ambiente a;
+    AmbienteGui a;
     ApriEsempio(a);
     Finestra fin(a.app);
     QApplication::setActiveWindow(&fin.w);

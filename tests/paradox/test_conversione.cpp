@@ -191,7 +191,7 @@ protected:
         InterazioneScriptata i;
         Applicazione altra(Installazione::Da(radice()), i);
         EXPECT_TRUE(ApriProgetto(altra, f));
-        return altra.Table1.Tutti();
+        return altra.TabellaLavoro.Tutti();
     }
 
     prova::CartellaTemporanea radice;
@@ -204,10 +204,10 @@ protected:
 
 TEST_F(ProgettoParadox, OpensAndMigratesLikeTheSameProjectFromJson) {
     ASSERT_TRUE(ApriProgetto(app, progetto));
-    const auto nodi = app.Table1.Tutti();
+    const auto nodi = app.TabellaLavoro.Tutti();
     EXPECT_EQ(nodi, ApertoDaJson());
-    EXPECT_EQ(app.Table1.NodoPerNome("Dati progetto")->tipogbl, 2);
-    EXPECT_THAT(app.Table1.NodoPerNome("Anagrafica")->dati, HasSubstr("#NumInstEsterni\r\n1\r\n#InstallatoreNome0\r\n"));
+    EXPECT_EQ(app.TabellaLavoro.NodoPerNome("Dati progetto")->tipogbl, 2);
+    EXPECT_THAT(app.TabellaLavoro.NodoPerNome("Anagrafica")->dati, HasSubstr("#NumInstEsterni\r\n1\r\n#InstallatoreNome0\r\n"));
     // Opening leaves the original exactly as it was.
     EXPECT_EQ(ContenutoCartella(cartella), originale);
     EXPECT_TRUE(inter.Mostrati("errore").empty());
@@ -215,7 +215,7 @@ TEST_F(ProgettoParadox, OpensAndMigratesLikeTheSameProjectFromJson) {
 
 TEST_F(ProgettoParadox, FirstSaveKeepsTheOriginalAsideAndSaysSoOnce) {
     ASSERT_TRUE(ApriProgetto(app, progetto));
-    const auto nodi = app.Table1.Tutti();
+    const auto nodi = app.TabellaLavoro.Tutti();
     Salva(app);
 
     EXPECT_FALSE(EParadox(progetto));
@@ -276,7 +276,7 @@ TEST_F(ProgettoParadox, DamagedProjectIsRefusedAndLeftAsItWas) {
         EXPECT_FALSE(ApriProgetto(a, progetto));
         ASSERT_EQ(i.Mostrati("errore").size(), 1U);
         EXPECT_THAT(i.Mostrati("errore")[0], HasSubstr(caso.messaggio));
-        EXPECT_FALSE(a.Table1.Aperta());
+        EXPECT_FALSE(a.TabellaLavoro.Aperta());
         EXPECT_EQ(ContenutoCartella(cartella), prima);
     }
 }

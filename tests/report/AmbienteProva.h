@@ -2,10 +2,13 @@
 
 #include "common/Aiuti.h"
 #include "documents/SceltaDocumento.h"
-#include "shell/Applicazione.h"
+#include "shell/Ambiente.h"
+#include "shell/Installazione.h"
 #include "store/File.h"
 #include "store/Interazione.h"
 #include "store/ProgettoJson.h"
+#include "store/Record.h"
+#include "store/TabellaNodi.h"
 
 #include <filesystem>
 #include <functional>
@@ -33,23 +36,23 @@ public:
 };
 
 // A fresh installation with one open project read from JSON, and the heading lines the goldens expect.
+// Documents are produced from these parts alone, without the program's state.
 class AmbienteProva {
 public:
-    explicit AmbienteProva(const std::filesystem::path& json = kScuola) {
+    explicit AmbienteProva(const std::filesystem::path& json = kScuola) : inst(Installazione::Da(m_tmp())) {
         std::filesystem::create_directories(m_tmp() / "oggcus");
-        app = std::make_unique<Applicazione>(Installazione::Da(m_tmp()), inter);
-        app->param.IntestazioneScuola = "Istituto Comprensivo";
-        app->param.NomeScuola = "Scuola Media Alfa";
-        app->param.CittaScuola = "";
-        const auto file = m_tmp() / "Commesse" / "Prova" / "Prova.prv";
-        std::filesystem::create_directories(file.parent_path());
-        ScriviProgetto(file, json.empty() ? std::vector<TNodo>{} : NodiDaJson(LeggiFile(json)));
-        app->Table1.Apri(file);
-        app->ProgettoCorrente = file;
+        parametri.IntestazioneScuola = "Istituto Comprensivo";
+        parametri.NomeScuola = "Scuola Media Alfa";
+        parametri.CittaScuola = "";
+        progetto = m_tmp() / "Commesse" / "Prova" / "Prova.prv";
+        std::filesystem::create_directories(progetto.parent_path());
+        ScriviProgetto(progetto, json.empty() ? std::vector<TNodo>{} : NodiDaJson(LeggiFile(json)));
+        tabella.Apri(progetto);
     }
 
-    std::filesystem::path Modelli() const { return app->inst.CartellaModelli; }
-    std::filesystem::path Progetto() const { return app->ProgettoCorrente.parent_path(); }
+    Ambiente Amb() { return {tabella, parametri, inter, inst, progetto}; }
+    std::filesystem::path Modelli() const { return inst.CartellaModelli; }
+    std::filesystem::path Progetto() const { return progetto.parent_path(); }
     std::filesystem::path Tmp() const { return m_tmp(); }
     void Modello(const std::string& nome, const std::string& testo) const {
         ScriviFileAtomico(Modelli() / nome, testo);
@@ -60,7 +63,10 @@ private:
 
 public:
     InterazioneProva inter;
-    std::unique_ptr<Applicazione> app;
+    Installazione inst;
+    TParam parametri;
+    TabellaNodi tabella;
+    std::filesystem::path progetto;
     StatoDocumenti stato;
 };
 
@@ -75,9 +81,9 @@ inline std::size_t Conta(const std::string& s, const std::string& cerca) {
 
 // Replaces a node's data list in the open project.
 inline void Imposta(AmbienteProva& a, const std::string& nodo, const std::string& dati) {
-    auto n = *a.app->Table1.NodoPerNome(nodo);
+    auto n = *a.tabella.NodoPerNome(nodo);
     n.dati = dati;
-    a.app->Table1.Aggiorna(n);
+    a.tabella.Aggiorna(n);
 }
 
 inline const std::string kChiusura = "\\par \r\n\\par }\r\n";

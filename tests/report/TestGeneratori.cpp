@@ -17,7 +17,7 @@ using prova::Corpo;
 std::string Esegui(AmbienteProva& a, const std::string& modello) {
     a.Modello("m.dat", modello);
     const fs::path u = a.Progetto() / "u.rtf";
-    EXPECT_TRUE(ElaboraModello(*a.app, a.stato, u, a.Modelli() / "m.dat"));
+    EXPECT_TRUE(ElaboraModello(a.Amb(), a.stato, u, a.Modelli() / "m.dat"));
     return Corpo(LeggiFile(u));
 }
 

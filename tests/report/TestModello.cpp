@@ -34,7 +34,7 @@ TEST(ElaboraModello, CasiDiRiferimento) {
             }
         }
         const fs::path uscita = a.Progetto() / "uscita.rtf";
-        EXPECT_TRUE(ElaboraModello(*a.app, a.stato, uscita, c / "modello.dat"));
+        EXPECT_TRUE(ElaboraModello(a.Amb(), a.stato, uscita, c / "modello.dat"));
         EXPECT_EQ(Corpo(LeggiFile(uscita)), LeggiFile(c / "atteso.rtf"));
         EXPECT_TRUE(a.inter.Mostrati("informazione").empty());
         ++casi;
@@ -45,7 +45,7 @@ TEST(ElaboraModello, CasiDiRiferimento) {
 TEST(ElaboraModello, ModelloMancanteUnMessaggioENessunFile) {
     AmbienteProva a;
     const fs::path uscita = a.Progetto() / "uscita.rtf";
-    EXPECT_FALSE(ElaboraModello(*a.app, a.stato, uscita, a.Modelli() / "manca.dat"));
+    EXPECT_FALSE(ElaboraModello(a.Amb(), a.stato, uscita, a.Modelli() / "manca.dat"));
     EXPECT_EQ(a.inter.Mostrati("informazione"),
               std::vector<std::string>{"IMPOSSIBILE APRIRE IL FILE!!!\r\n\r\nVerificare che non sia gi\xE0 aperto."});
     EXPECT_FALSE(fs::exists(uscita));
@@ -54,13 +54,13 @@ TEST(ElaboraModello, ModelloMancanteUnMessaggioENessunFile) {
 TEST(ElaboraModello, UscitaNonScrivibileUnMessaggioEFilePrecedenteIntatto) {
     AmbienteProva a;
     a.Modello("m.dat", "Testo\r\n");
-    EXPECT_FALSE(ElaboraModello(*a.app, a.stato, a.Progetto() / "manca" / "u.rtf", a.Modelli() / "m.dat"));
+    EXPECT_FALSE(ElaboraModello(a.Amb(), a.stato, a.Progetto() / "manca" / "u.rtf", a.Modelli() / "m.dat"));
     EXPECT_EQ(a.inter.Mostrati("informazione").size(), 1u);
 
     // A generator that fails mid-run (a single document whose template is missing) stops the run.
     a.Modello("f.dat", "Prima\r\n[FRAMMENTO]\r\n[ReportMAS01.01]\r\nDopo\r\n");
     ScriviFileAtomico(a.Progetto() / "u.rtf", "precedente");
-    EXPECT_FALSE(ElaboraModello(*a.app, a.stato, a.Progetto() / "u.rtf", a.Modelli() / "f.dat"));
+    EXPECT_FALSE(ElaboraModello(a.Amb(), a.stato, a.Progetto() / "u.rtf", a.Modelli() / "f.dat"));
     EXPECT_EQ(a.inter.Mostrati("informazione").size(), 2u);
     EXPECT_EQ(LeggiFile(a.Progetto() / "u.rtf"), "precedente");
 }
@@ -69,17 +69,17 @@ TEST(ElaboraModello, AnnullatoProduceUnDocumentoChiusoPiuCorto) {
     AmbienteProva a;
     a.Modello("m.dat", "Uno\r\nDue\r\n");
     a.inter.annulla = true;
-    EXPECT_TRUE(ElaboraModello(*a.app, a.stato, a.Progetto() / "u.rtf", a.Modelli() / "m.dat"));
+    EXPECT_TRUE(ElaboraModello(a.Amb(), a.stato, a.Progetto() / "u.rtf", a.Modelli() / "m.dat"));
     EXPECT_EQ(Corpo(LeggiFile(a.Progetto() / "u.rtf")), "");
 }
 
 TEST(ElaboraModello, VariabiliEscapeDelTestoUtente) {
     AmbienteProva a;
     a.Modello("m.dat", "[SEZIONE]\r\nTitolo {di modello}\r\nScuola: &Ditta&\r\n");
-    auto nodo = *a.app->Table1.NodoPerNome("Dati generali");
+    auto nodo = *a.tabella.NodoPerNome("Dati generali");
     nodo.dati = "#Ditta\r\nA\\B {C}\r\n";
-    a.app->Table1.Aggiorna(nodo);
-    ASSERT_TRUE(ElaboraModello(*a.app, a.stato, a.Progetto() / "u.rtf", a.Modelli() / "m.dat"));
+    a.tabella.Aggiorna(nodo);
+    ASSERT_TRUE(ElaboraModello(a.Amb(), a.stato, a.Progetto() / "u.rtf", a.Modelli() / "m.dat"));
     EXPECT_EQ(Corpo(LeggiFile(a.Progetto() / "u.rtf")),
               "\\par\r\n\\par\r\n{\\keepn {\\b\\fs24 Titolo {di modello} }\\par }\r\n\\par Scuola: A\\\\B \\{C\\}");
 }
@@ -87,7 +87,7 @@ TEST(ElaboraModello, VariabiliEscapeDelTestoUtente) {
 TEST(VerificaCondizione, BancheDatiESceltaAllegati) {
     AmbienteProva a;
     TSalvaRTF rtf;
-    Report r(*a.app, a.stato, rtf);
+    Report r(a.Amb(), a.stato, rtf);
     EXPECT_TRUE(r.VerificaCondizione("BDInformatizzate"));
     EXPECT_TRUE(r.VerificaCondizione("BDNonInformatizzate"));
     EXPECT_TRUE(r.VerificaCondizione("DatoreLavoro"));
@@ -100,7 +100,7 @@ TEST(VerificaCondizione, BancheDatiESceltaAllegati) {
     EXPECT_TRUE(r.VerificaCondizione("MAS0101"));
 
     AmbienteProva vuoto(fs::path{});
-    Report rv(*vuoto.app, vuoto.stato, rtf);
+    Report rv(vuoto.Amb(), vuoto.stato, rtf);
     EXPECT_FALSE(rv.VerificaCondizione("BDInformatizzate"));
     EXPECT_FALSE(rv.VerificaCondizione("BDNonInformatizzate"));
 }
@@ -127,11 +127,11 @@ TEST(VerificaCondizione, ElenchiAllegatiSoloSopraQualcosa) {
         for (const auto s : c.schede) {
             a.stato.AllegatiSelezionati[*IndiceAllegato(s)] = true;
         }
-        auto nodo = *a.app->Table1.NodoPerNome("Dati generali");
+        auto nodo = *a.tabella.NodoPerNome("Dati generali");
         nodo.dati = "#Attivita\r\n[Inizio Memo]\r\n" + c.attivita + "\r\n[Fine Memo]\r\n";
-        a.app->Table1.Aggiorna(nodo);
+        a.tabella.Aggiorna(nodo);
         TSalvaRTF rtf;
-        Report r(*a.app, a.stato, rtf);
+        Report r(a.Amb(), a.stato, rtf);
         EXPECT_EQ(r.VerificaCondizione("ElenchiAllegati"), c.atteso);
     }
 }

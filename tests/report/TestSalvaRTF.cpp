@@ -1,4 +1,4 @@
-#include "report/SalvaRTF.h"
+#include "rtf/SalvaRTF.h"
 
 #include "AmbienteProva.h"
 #include "common/Aiuti.h"

@@ -1,6 +1,6 @@
 #include "documents/SceltaDocumento.h"
 #include "report/Report.h"
-#include "report/SalvaRTF.h"
+#include "rtf/SalvaRTF.h"
 #include "shell/Applicazione.h"
 #include "store/Interazione.h"
 
@@ -14,7 +14,7 @@ TEST(ImpostaDocumento, EachAnalysisSheetNamesItsOwnTopic) {
     Applicazione app(Installazione::Da("/non/usata"), i);
     StatoDocumenti stato;
     TSalvaRTF rtf;
-    Report r(app, stato, rtf);
+    Report r(app.Documenti(), stato, rtf);
     const std::pair<const char*, const char*> casi[] = {
         {"MAS 04.02", "DPSS protezione dati trattati con strumenti non automatizzati \\par SEDE"},
         {"MAS 04.03", "DPSS protezione trasmissione dati \\par Server o memorie ove risiedono i dati"},

@@ -203,7 +203,7 @@ protected:
         DialogoHardware d(hw, DialogoHardware::Modo::Inserimento, {});
         d.xCodice = codice;
         for (const auto& c : collegamenti) {
-            d.ListView1.Aggiungi({c, "sw"});
+            d.ElencoCollegamenti.Aggiungi({c, "sw"});
         }
         d.Conferma(false);
     }
@@ -271,7 +271,7 @@ TEST_F(SezioniInventario, ModificaRiscriveICollegamentiDellaRiga) {
     Macchina("NB", {"Personale"});
     hw.xHardware.Seleziona(0);
     DialogoHardware d(hw, DialogoHardware::Modo::Modifica, {});
-    ASSERT_EQ(d.ListView1.Conta(), 1u);
+    ASSERT_EQ(d.ElencoCollegamenti.Conta(), 1u);
     DialogoCollegamento c(d, DialogoCollegamento::Modo::Inserimento, {"Alunni", "Fornitori"}, {"Registro"});
     EXPECT_EQ(c.xBancaDati, "Alunni");
     c.xBancaDati = "Fornitori";
@@ -291,9 +291,9 @@ TEST_F(SezioniInventario, InserimentoMultiploHardwareTieneLaPeriodicita) {
     d.xCodice = "PC";
     d.xPeriodicita = "Annuale";
     d.xSede = "Segreteria";
-    d.ListView1.Aggiungi({"Alunni", ""});
+    d.ElencoCollegamenti.Aggiungi({"Alunni", ""});
     EXPECT_EQ(d.Conferma(true), DialogoHardware::Esito::Resta);
-    EXPECT_TRUE(d.xCodice.empty() && d.xSede.empty() && d.ListView1.Vuoto());
+    EXPECT_TRUE(d.xCodice.empty() && d.xSede.empty() && d.ElencoCollegamenti.Vuoto());
     EXPECT_EQ(d.xPeriodicita, "Annuale");
     EXPECT_EQ(d.Conferma(true), DialogoHardware::Esito::Resta);
     EXPECT_EQ(in.Mostrati("informazione"), (std::vector<std::string>{"Inserire un dato!"}));
@@ -377,7 +377,7 @@ TEST_F(SezioniRegistro, SceltaDelNominativoEDeiLuoghi) {
     b.xRespInterno = b.xRespEsterno = false;
     DialogoSceltaBancaDati nome(b, DialogoSceltaBancaDati::Modo::Nominativo, anagrafica);
     EXPECT_EQ(nome.voci, (std::vector<std::string>{"Rossi Maria", "Paghe Spa"}));
-    nome.ComboBox1 = "Paghe Spa";
+    nome.VoceScelta = "Paghe Spa";
     EXPECT_EQ(nome.Conferma(), DialogoSceltaBancaDati::Esito::Chiudi);
     EXPECT_EQ(b.xRespNominativo, "Paghe Spa");
     b.xRespEsterno = true;
@@ -408,8 +408,8 @@ TEST_F(SezioniIncarichi, InserimentoSalvaPrimaDiOrdinare) {
     for (const char* p : {"Verdi Luigi", "Blu Carla"}) {
         auto d = Singolo();
         d.xPersona = p;
-        d.ListView1.Aggiungi({"Alunni", "SI", "NO", "NO", "SI"});
-        d.ListView2.spunte[1] = true;
+        d.ElencoConcessioni.Aggiungi({"Alunni", "SI", "NO", "NO", "SI"});
+        d.ElencoMacchine.spunte[1] = true;
         d.Conferma(false);
     }
     // The save came before the sort: the new appointment is stored last.
@@ -430,7 +430,7 @@ TEST_F(SezioniIncarichi, ModificaSenzaToccareRiscriveLeConcessioniInFondo) {
     auto d = Singolo(DialogoIncarico::Modo::Modifica);
     EXPECT_EQ(d.xPersona, "Blu Carla");
     EXPECT_EQ(d.xResponsabile, ""); // no longer an internal manager
-    EXPECT_EQ(d.ListView2.spunte, (std::vector<bool>{true, false}));
+    EXPECT_EQ(d.ElencoMacchine.spunte, (std::vector<bool>{true, false}));
     d.Conferma(false);
     EXPECT_EQ(Colonna(s.xIncarichiEstensione, 1), (std::vector<std::string>{"Fornitori", "Alunni"}));
     EXPECT_EQ(s.xIncarichi.Cella(0, 2), "");
@@ -444,7 +444,7 @@ TEST_F(SezioniIncarichi, EliminaConLeConcessioniERiusaIlCodice) {
     for (const char* p : {"Blu Carla", "Verdi Luigi"}) {
         auto d = Singolo();
         d.xPersona = p;
-        d.ListView1.Aggiungi({"Alunni", "SI", "SI", "SI", "SI"});
+        d.ElencoConcessioni.Aggiungi({"Alunni", "SI", "SI", "SI", "SI"});
         d.Conferma(false);
     }
     s.xIncarichi.Seleziona(1);
@@ -465,11 +465,11 @@ TEST_F(SezioniIncarichi, SenzaPersonaENuovoInserimentoMultiplo) {
     EXPECT_EQ(d.Conferma(false), DialogoIncarico::Esito::Resta);
     EXPECT_EQ(in.Mostrati("informazione"), (std::vector<std::string>{"Inserire un dato!"}));
     d.xPersona = "Blu Carla";
-    d.ListView1.Aggiungi({"Alunni", "SI", "SI", "SI", "SI"});
-    d.ListView2.spunte[0] = true;
+    d.ElencoConcessioni.Aggiungi({"Alunni", "SI", "SI", "SI", "SI"});
+    d.ElencoMacchine.spunte[0] = true;
     EXPECT_EQ(d.Conferma(true), DialogoIncarico::Esito::Resta);
-    EXPECT_TRUE(d.xPersona.empty() && d.xResponsabile.empty() && d.ListView1.Vuoto());
-    EXPECT_TRUE(d.ListView2.spunte[0]);
+    EXPECT_TRUE(d.xPersona.empty() && d.xResponsabile.empty() && d.ElencoConcessioni.Vuoto());
+    EXPECT_TRUE(d.ElencoMacchine.spunte[0]);
 }
 
 TEST_F(SezioniIncarichi, PaginaMultipla) {
@@ -503,11 +503,11 @@ TEST_F(SezioniIncarichi, ConcessioneDialogo) {
     EXPECT_EQ(c.Conferma(true), DialogoConcessione::Esito::Resta);
     EXPECT_FALSE(c.xInserimento);
     EXPECT_TRUE(c.xBancaDati.empty());
-    d.ListView1.Seleziona(0);
+    d.ElencoConcessioni.Seleziona(0);
     DialogoConcessione m(d, DialogoConcessione::Modo::Modifica, {"Alunni"});
     EXPECT_TRUE(m.xInserimento && m.xStampa && !m.xModifica);
     d.EliminaConcessione();
-    EXPECT_TRUE(d.ListView1.Vuoto());
+    EXPECT_TRUE(d.ElencoConcessioni.Vuoto());
     EXPECT_TRUE(in.Mostrati("domanda").empty());
 }
 

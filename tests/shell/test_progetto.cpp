@@ -20,11 +20,11 @@ protected:
         app.PreparaArchivio();
         app.Avvia();
     }
-    std::string Dati(const char* nome) { return app.Table1.NodoPerNome(nome)->dati; }
+    std::string Dati(const char* nome) { return app.TabellaLavoro.NodoPerNome(nome)->dati; }
     void Modifica(const char* nome, const std::string& dati) {
-        auto n = *app.Table1.NodoPerNome(nome);
+        auto n = *app.TabellaLavoro.NodoPerNome(nome);
         n.dati = dati;
-        app.Table1.Aggiorna(n);
+        app.TabellaLavoro.Aggiorna(n);
     }
 
     prova::CartellaTemporanea dir;
@@ -49,14 +49,14 @@ TEST_F(ProgettoTest, CreaProgettoWritesTheInitialNodesAndOpensAWorkingCopy) {
     EXPECT_EQ(file, dir() / "commesse" / "Prova" / "Prova.prv");
     EXPECT_TRUE(fs::is_regular_file(file));
     EXPECT_EQ(app.ProgettoCorrente, file);
-    EXPECT_EQ(app.Table1.File(), app.CartellaLavoro / "Prova.prv");
+    EXPECT_EQ(app.TabellaLavoro.File(), app.CartellaLavoro / "Prova.prv");
     EXPECT_FALSE(app.ProgettoModificato);
-    EXPECT_FALSE(app.param.PrimaEsecuzione);
+    EXPECT_FALSE(app.parametri.PrimaEsecuzione);
     EXPECT_FALSE(app.ini.LeggiBool("CUSTOS", "PRIMA ESECUZIONE", true));
     EXPECT_EQ(app.ini.LeggiTesto("CUSTOS", "ULTIMO PROGETTO", ""), file.string());
     EXPECT_EQ(LeggiRecenti(app.ini)[0], ""); // creation does not touch the recent list
 
-    const auto nodi = app.Table1.Tutti();
+    const auto nodi = app.TabellaLavoro.Tutti();
     ASSERT_EQ(nodi.size(), 14U);
     struct Atteso {
         int32_t codice;
@@ -131,7 +131,7 @@ TEST_F(ProgettoTest, EditsGoToTheWorkingCopyUntilSaved) {
     TabellaNodi suDisco;
     suDisco.Apri(file);
     EXPECT_EQ(suDisco.NodoPerNome("Dati generali")->dati, "#ScuolaNome\r\nLiceo\r\n");
-    EXPECT_TRUE(app.Table1.Aperta());
+    EXPECT_TRUE(app.TabellaLavoro.Aperta());
 }
 
 TEST_F(ProgettoTest, OpeningAMissingFileTellsTheUser) {
@@ -168,7 +168,7 @@ TEST_F(ProgettoTest, OpeningMigratesTheWorkingCopyOnly) {
                              12, 0}};
     ScriviProgetto(file, nodi);
     ASSERT_TRUE(ApriProgetto(app, file));
-    EXPECT_EQ(app.Table1.Nodo(1)->tipogbl, 2);
+    EXPECT_EQ(app.TabellaLavoro.Nodo(1)->tipogbl, 2);
     EXPECT_EQ(Dati("Hardware"), "#NumHardware\r\n1\r\n#HardwareSede0\r\ns\r\n#HardwareCodCol0\r\n0\r\n");
     TabellaNodi suDisco;
     suDisco.Apri(file);

@@ -24,9 +24,9 @@ protected:
         file = CreaProgetto(app, "Prova");
     }
     void Modifica(const std::string& dati) {
-        auto n = *app.Table1.NodoPerNome("Anagrafica");
+        auto n = *app.TabellaLavoro.NodoPerNome("Anagrafica");
         n.dati = dati;
-        app.Table1.Aggiorna(n);
+        app.TabellaLavoro.Aggiorna(n);
     }
     std::string DatiSalvati(const fs::path& progetto) {
         TabellaNodi t;
@@ -53,7 +53,7 @@ TEST_F(CicloTest, SaveAsCopiesTheSavedFileAndTheWorkingCopyFollowsTheNewName) {
     EXPECT_EQ(app.ProgettoCorrente, atteso);
     EXPECT_EQ(DatiSalvati(atteso), "salvato\r\n"); // the copy is the file as last saved
     EXPECT_TRUE(app.ProgettoModificato);
-    EXPECT_EQ(app.Table1.File(), app.CartellaLavoro / "Copia.prv");
+    EXPECT_EQ(app.TabellaLavoro.File(), app.CartellaLavoro / "Copia.prv");
     EXPECT_NE(TitoloDopoSalvaConNome(app).find(" - [" + atteso.string() + "]"), std::string::npos);
 
     Salva(app);
@@ -106,7 +106,7 @@ TEST_F(CicloTest, SaveAsOntoAFullDiskReportsTheFailureAndKeepsTheProject) {
     EXPECT_FALSE(riuscito);
     EXPECT_EQ(i.Mostrati("errore").size(), 1U);
     EXPECT_EQ(app.ProgettoCorrente, file);
-    EXPECT_EQ(app.Table1.File(), app.CartellaLavoro / "Prova.prv");
+    EXPECT_EQ(app.TabellaLavoro.File(), app.CartellaLavoro / "Prova.prv");
     EXPECT_FALSE(fs::exists(dir() / "x.prv"));
 }
 
@@ -230,8 +230,8 @@ TEST_F(CicloTest, NewProjectDoesNotDropUnsavedChangesSilently) {
 }
 
 TEST_F(CicloTest, TitlesOfAnOpenProject) {
-    app.param.IntestazioneScuola = "Istituto";
-    app.param.NomeScuola = "Verdi";
+    app.parametri.IntestazioneScuola = "Istituto";
+    app.parametri.NomeScuola = "Verdi";
     EXPECT_EQ(TitoloProgetto(app), "TARVO Custos  Istituto - Verdi  [" + file.string() + "]");
 }
 

@@ -179,7 +179,7 @@ TFormAnteprima::TFormAnteprima(Applicazione& app, std::vector<fs::path> document
     connect(m_esporta, &QPushButton::clicked, this, [this] { Esporta(); });
     connect(videoscrittura, &QPushButton::clicked, this, [this] {
         if (m_corrente) {
-            ApriConVideoscrittura(m_documenti[*m_corrente].string(), m_app.param.Videoscrittura, m_app.interazione);
+            ApriConVideoscrittura(m_documenti[*m_corrente].string(), m_app.parametri.Videoscrittura, m_app.interazione);
         }
     });
     connect(chiudi, &QPushButton::clicked, this, &QDialog::accept);
@@ -304,7 +304,7 @@ void AnteprimaDocumenti(Applicazione& app, const std::vector<fs::path>& document
     prova.programma = programma;
     if (!prova.Disponibile()) {
         if (app.interazione.DomandaSiNo(kSenzaLibreOffice)) {
-            ApriConVideoscrittura(documenti.front().string(), app.param.Videoscrittura, app.interazione);
+            ApriConVideoscrittura(documenti.front().string(), app.parametri.Videoscrittura, app.interazione);
         }
         return;
     }

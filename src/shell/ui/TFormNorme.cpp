@@ -204,7 +204,7 @@ void TFormNorme::Seleziona(QTreeWidgetItem* voce) {
     if (info.size() > kMassimo) {
         m_testo->setPlainText(QStringLiteral("File troppo grande per poter essere visualizzato,\rfare clik con il mouse "
                                              "per aprire il file con il programma di videoscrittura associato"));
-        custos::ApriConVideoscrittura((m_cartella / n.file).string(), m_app.param.Videoscrittura,
+        custos::ApriConVideoscrittura((m_cartella / n.file).string(), m_app.parametri.Videoscrittura,
                                       m_app.interazione);
         return;
     }
@@ -215,7 +215,7 @@ void TFormNorme::Seleziona(QTreeWidgetItem* voce) {
 void TFormNorme::ApriConVideoscrittura() {
     const auto n = VoceAttiva();
     if (n && n->file.find(".rtf") != std::string::npos) {
-        custos::ApriConVideoscrittura((m_cartella / n->file).string(), m_app.param.Videoscrittura,
+        custos::ApriConVideoscrittura((m_cartella / n->file).string(), m_app.parametri.Videoscrittura,
                                       m_app.interazione);
     }
 }

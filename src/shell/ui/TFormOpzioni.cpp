@@ -196,7 +196,7 @@ TFormOpzioni::TFormOpzioni(Applicazione& app, QWidget* parent)
     l->addLayout(pulsanti);
     setFixedSize(560, 340); // dialog border: not resizable
 
-    Riempi(ValoriDaParametri(m_app.param));
+    Riempi(ValoriDaParametri(m_app.parametri));
     m_pagine->setCurrentItem(m_pagine->topLevelItem(0));
     MostraPagina(m_pagine->topLevelItem(0)->text(0));
 }
@@ -241,7 +241,7 @@ void TFormOpzioni::Predefiniti() {
     if (!m_app.interazione.DomandaSiNo("Confermi l'operazione?")) {
         return;
     }
-    ValoriOpzioni v = ValoriDaParametri(m_app.param);
+    ValoriOpzioni v = ValoriDaParametri(m_app.parametri);
     v.margineSuperiore = Cp(m_superiore->text()).value_or("");
     v.margineInferiore = Cp(m_inferiore->text()).value_or("");
     v.margineSinistro = Cp(m_sinistro->text()).value_or("");
@@ -272,7 +272,7 @@ void TFormOpzioni::Conferma() {
     v.notificaOffice2000 = m_office2000->isChecked();
     v.notificaOffice97 = m_office97->isChecked();
     v.passwordRichiesta = m_richiedi->isChecked();
-    switch (ApplicaOpzioni(m_app.ini, m_app.param, v)) {
+    switch (ApplicaOpzioni(m_app.ini, m_app.parametri, v)) {
     case ErroreOpzioni::PasswordCorta:
         m_app.interazione.Informazione("LA PASSWORD DEVE CONTENERE ALMENO 8 CARATTERI!");
         m_pagine->setCurrentItem(m_pagine->topLevelItem(2));

@@ -1,0 +1,470 @@
+#include "app/TFormMasterCustos.h"
+
+#include "app/RegistroFrame.h"
+#include "documents/ui/TFormSceltaDati.h"
+#include "report/Catalogo.h"
+#include "report/ui/TFormOpzioniStampa.h"
+#include "risk/ui/TFrameRischio.h"
+#include "shell/Applicazione.h"
+#include "shell/Configurazione.h"
+#include "shell/Videoscrittura.h"
+#include "shell/ui/Icone.h"
+#include "shell/ui/TFormAboutTarvo.h"
+#include "shell/ui/TFormNorme.h"
+#include "shell/ui/TFormNuovoProgetto.h"
+#include "shell/ui/TFormOpzioni.h"
+#include "shell/ui/TFrameNavigatore.h"
+#include "shell/ui/TestoQt.h"
+#include "shell/ui/Viste.h"
+#include "store/Errori.h"
+#include "store/Interazione.h"
+#include "store/Testo.h"
+#include "store/Utilita.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QUrl>
+
+namespace custos::ui {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kSitoWeb = "https://www.custos.example";
+const char* const kEmail = "assistenza@custos.example";
+
+class Clessidra {
+public:
+    Clessidra() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Clessidra() { QApplication::restoreOverrideCursor(); }
+    Clessidra(const Clessidra&) = delete;
+    Clessidra& operator=(const Clessidra&) = delete;
+};
+
+} // namespace
+
+TFormMasterCustos::TFormMasterCustos(Applicazione& app, QWidget* parent)
+    : QMainWindow(parent), m_app(app), m_navigatore(new TFrameNavigatore(app, this)),
+      m_registro(new RegistroFrame(app, *m_navigatore, this)), m_stato(new QLabel(this)) {
+    setObjectName(QStringLiteral("TFormMasterCustos"));
+    setWindowIcon(IconaProgramma());
+    resize(800, 570);
+    CreaMenu();
+    CreaBarra();
+    setCentralWidget(m_navigatore);
+    m_navigatore->hide();
+    m_stato->setObjectName(QStringLiteral("StatusBar1"));
+    m_stato->setMinimumWidth(50);
+    statusBar()->addWidget(m_stato, 1);
+    connect(m_navigatore, &TFrameNavigatore::nodoCambiato, m_stato, &QLabel::setText);
+    m_app.allaModifica = [this] { AggiornaComandi(); };
+    setWindowTitle(Q(TitoloBase(m_app.parametri)));
+    AggiornaComandi();
+}
+
+QAction* TFormMasterCustos::Azione(const char* nome) const {
+    // Commands are enabled by name after every change; searching the window's children for each cost
+    // more than the rest of the update.
+    QPointer<QAction>& a = m_azioni[QByteArray(nome)];
+    if (a.isNull()) {
+        a = findChild<QAction*>(QString::fromLatin1(nome));
+    }
+    return a.data();
+}
+
+void TFormMasterCustos::CreaMenu() {
+    auto azione = [this](QMenu* menu, const char* nome, const QString& testo, const QKeySequence& tasti,
+                         const std::function<void()>& comando) {
+        auto* a = menu->addAction(testo);
+        a->setObjectName(QString::fromLatin1(nome));
+        a->setShortcut(tasti);
+        if (comando) {
+            connect(a, &QAction::triggered, this, [this, comando] { Esegui(comando); });
+        }
+        return a;
+    };
+    auto* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    azione(file, "mnuNuovo", QStringLiteral("&Nuovo progetto"), QKeySequence(QStringLiteral("Ctrl+N")),
+           [this] { NuovoProgetto(); });
+    azione(file, "mnuApri", QStringLiteral("&Apri progetto"), QKeySequence(QStringLiteral("Ctrl+A")),
+           [this] { ApriProgettoDialogo(); });
+    file->addSeparator();
+    azione(file, "mnuSalva", QStringLiteral("&Salva"), {}, [this] { Salva(); });
+    file->addSeparator();
+    azione(file, "mnuSalvaConNome", QStringLiteral("Salva file dati con &nome..."), {}, [this] { SalvaConNome(); });
+    file->addSeparator();
+    azione(file, "mnuVideoscrittura", QStringLiteral("&Videoscrittura"), {},
+           [this] { ApriConVideoscrittura("", m_app.parametri.Videoscrittura, m_app.interazione); });
+    file->addSeparator();
+    azione(file, "mnuOpzioni", QStringLiteral("&Opzioni"), QKeySequence(QStringLiteral("Ctrl+O")),
+           [this] { MostraOpzioni(); });
+    file->addSeparator();
+    for (std::size_t n = 0; n < m_recenti.size(); ++n) {
+        auto* a = file->addAction(QString());
+        a->setObjectName(QStringLiteral("mnuRecente%1").arg(n + 1));
+        a->setVisible(false);
+        connect(a, &QAction::triggered, this, [this, a] {
+            Esegui([this, a] { ApriProgetto(Nativo(a->text().remove(QLatin1Char('&')))); });
+        });
+        m_recenti[n] = a;
+    }
+    m_sepRecenti = file->addSeparator();
+    m_sepRecenti->setObjectName(QStringLiteral("mnuSepRecenti"));
+    m_sepRecenti->setVisible(false);
+    azione(file, "mnuEsci", QStringLiteral("&Esci"), QKeySequence(QStringLiteral("Ctrl+Alt+E")), [this] { close(); });
+
+    m_menuDocumenti = menuBar()->addMenu(QStringLiteral("&Documenti"));
+    m_menuDocumenti->setObjectName(QStringLiteral("mnuDocumenti"));
+    azione(m_menuDocumenti, "mnuManuale", QStringLiteral("&Manuale"), {}, [this] { CreaRelazione(); });
+    m_menuDocumenti->addSeparator();
+    for (const auto& voce : Catalogo()) {
+        // Captions hold no '&': shown exactly, trailing blanks included.
+        azione(m_menuDocumenti, voce.comando, Q(voce.didascalia), {},
+               [this, codice = voce.codice] { ComandoDocumento(codice); });
+    }
+
+    auto* vis = menuBar()->addMenu(QStringLiteral("&Visualizza"));
+    vis->setObjectName(QStringLiteral("mnuVisualizza"));
+    azione(vis, "mnuManualePrivacy", QStringLiteral("&Manuale privacy"), {}, [this] { VisualizzaRelazione(); });
+    azione(vis, "mnuAnteprima", QStringLiteral("&Anteprima documenti prodotti"), QKeySequence(QStringLiteral("Ctrl+P")),
+           [this] { AnteprimaUltimi(); });
+
+    auto* aiuto = menuBar()->addMenu(QStringLiteral("&Aiuto"));
+    aiuto->setObjectName(QStringLiteral("mnuAiuto"));
+    azione(aiuto, "mnuAiutoInLinea", QStringLiteral("&Aiuto in linea"), QKeySequence(Qt::Key_F1),
+           [this] { ApriFile(m_app.inst.FileGuida, "File di help non trovato!", false); });
+    azione(aiuto, "mnuManualeUtente", QStringLiteral("&Manuale"), {},
+           [this] { ApriFile(m_app.inst.FileManuale, "File non trovato!", false); });
+    azione(aiuto, "mnuLeggimi", QStringLiteral("Leggimi"), {},
+           [this] { ApriFile(m_app.inst.FileLeggimi, "File non trovato!", false); });
+    aiuto->addSeparator();
+    azione(aiuto, "mnuVersione", QStringLiteral("&Versione"), {}, [this] { MostraVersione(); });
+    aiuto->addSeparator();
+    azione(aiuto, "mnuNormativa", QStringLiteral("&Normativa"), {}, [this] { MostraNormativa(); });
+    aiuto->addSeparator();
+    azione(aiuto, "mnuInternet", QStringLiteral("Internet: ") + QString::fromLatin1(kSitoWeb), {}, [this] {
+        if (!m_app.interazione.Apri(kSitoWeb)) {
+            m_app.interazione.Errore("Browser web NON trovato!");
+        }
+    });
+    azione(aiuto, "mnuEmail", QStringLiteral("e-mail: ") + QString::fromLatin1(kEmail), {}, [this] {
+        if (!m_app.interazione.Apri(std::string("mailto:") + kEmail)) {
+            m_app.interazione.Errore("Programma di posta elettronica NON trovato!");
+        }
+    });
+}
+
+void TFormMasterCustos::CreaBarra() {
+    auto* barra = addToolBar(QStringLiteral("ToolBar1"));
+    barra->setObjectName(QStringLiteral("ToolBar1"));
+    barra->setMovable(false);
+    barra->setIconSize(QSize(20, 20));
+    const auto Tema = [](const char* tema, QStyle::StandardPixmap riserva) {
+        return QIcon::fromTheme(QString::fromLatin1(tema), IconaStile(riserva));
+    };
+    auto pulsante = [barra, this](const char* nome, const QString& suggerimento, const QIcon& icona,
+                                  const char* azione) {
+        auto* a = barra->addAction(icona, suggerimento);
+        a->setObjectName(QString::fromLatin1(nome));
+        a->setToolTip(suggerimento);
+        if (QAction* menu = Azione(azione)) {
+            connect(a, &QAction::triggered, menu, &QAction::trigger);
+        }
+        return a;
+    };
+    pulsante("btnNuovo", QStringLiteral("Nuovo"), IconaComando(QStringLiteral("document-new"), Pittogramma::Nuovo),
+             "mnuNuovo");
+    barra->addSeparator();
+    pulsante("btnApri", QStringLiteral("Apri"), Tema("document-open", QStyle::SP_DialogOpenButton), "mnuApri");
+    pulsante("btnSalva", QStringLiteral("Salva"), Tema("document-save", QStyle::SP_DialogSaveButton), "mnuSalva");
+    barra->addSeparator();
+    pulsante("btnVideoscrittura", QStringLiteral("Videoscrittura"),
+             IconaComando(QStringLiteral("accessories-text-editor"), Pittogramma::Videoscrittura), "mnuVideoscrittura");
+    barra->addSeparator();
+    pulsante("btnCreaManuale", QStringLiteral("Crea manuale"),
+             IconaComando(QStringLiteral("x-office-document"), Pittogramma::CreaManuale), "mnuManuale");
+    barra->addSeparator();
+    pulsante("btnVisualizzaManuale", QStringLiteral("Visualizza manuale privacy ed allegati"),
+             IconaComando(QStringLiteral("document-print-preview"), Pittogramma::VediManuale), "mnuManualePrivacy");
+    barra->addSeparator();
+    pulsante("btnNormativa", QStringLiteral("Normativa"),
+             IconaComando(QStringLiteral("accessories-dictionary"), Pittogramma::Normativa), "mnuNormativa");
+    barra->addSeparator();
+    pulsante("btnAiuto", QStringLiteral("Aiuto in linea"), Tema("help-contents", QStyle::SP_DialogHelpButton),
+             "mnuAiutoInLinea");
+}
+
+void TFormMasterCustos::AggiornaComandi() {
+    const bool aperto = m_app.ProgettoAperto();
+    const bool salva = aperto && m_app.ProgettoModificato;
+    Azione("mnuSalva")->setEnabled(salva);
+    Azione("btnSalva")->setEnabled(salva);
+    Azione("mnuSalvaConNome")->setEnabled(aperto);
+    Azione("btnCreaManuale")->setEnabled(aperto);
+    Azione("mnuManuale")->setEnabled(aperto);
+    for (const auto& voce : Catalogo()) {
+        Azione(voce.comando)->setEnabled(aperto);
+    }
+    Azione("mnuAnteprima")->setEnabled(!m_documenti.prodotti.empty());
+}
+
+void TFormMasterCustos::ConNavigatoreSospeso(const std::function<void()>& lavoro) {
+    const auto corrente = m_navigatore->NodoCorrente();
+    m_navigatore->SospendiNavigatore();
+    try {
+        lavoro();
+    } catch (...) {
+        m_navigatore->RiprendiNavigatore();
+        throw;
+    }
+    m_navigatore->RiprendiNavigatore();
+    if (corrente) {
+        m_navigatore->RitrovaNodo(corrente->codice);
+    }
+}
+
+void TFormMasterCustos::CreaRelazione() {
+    if (!m_app.ProgettoAperto()) {
+        return;
+    }
+    ConNavigatoreSospeso([this] { ui::CreaRelazione(m_app, m_documenti, this); });
+}
+
+void TFormMasterCustos::ComandoDocumento(const char* codice) {
+    const VoceCatalogo* voce = VocePerCodice(codice);
+    if (voce == nullptr || !m_app.ProgettoAperto()) {
+        return;
+    }
+    ConNavigatoreSospeso([this, voce] { EseguiComandoDocumento(m_app, m_documenti, *voce, this); });
+}
+
+void TFormMasterCustos::VisualizzaRelazione() {
+    Interazione::DialogoFile d;
+    d.titolo = "Apri Relazione";
+    d.filtro = "File Relazione (*.rtf)|*.rtf|Tutti i File (*.*)|*.*";
+    d.estensione = "rtf";
+    d.nomeFile = ".rtf";
+    d.deveEsistere = true;
+    d.cartella = (m_app.ProgettoAperto() ? m_app.ProgettoCorrente.parent_path() : m_app.inst.CartellaCommesse).string();
+    const auto scelto = m_app.interazione.FileDaAprire(d);
+    if (scelto) {
+        CaricaViste().anteprima(m_app, {fs::path(*scelto)}, this);
+    }
+}
+
+void TFormMasterCustos::AnteprimaUltimi() { CaricaViste().anteprima(m_app, m_documenti.prodotti, this); }
+
+void TFormMasterCustos::Esegui(const std::function<void()>& comando) {
+    try {
+        comando();
+    } catch (const Errore& e) {
+        m_app.interazione.Errore(e.what());
+    } catch (const std::exception& e) {
+        m_app.interazione.Errore(Cp1252DaUtf8Sostituendo(e.what()));
+    }
+    AggiornaComandi();
+}
+
+bool TFormMasterCustos::PrimaVisualizzazione() {
+    setWindowTitle(Q(TitoloBase(m_app.parametri)));
+    if (const auto errore = AvviaProgramma(m_app)) {
+        m_app.interazione.Errore(*errore);
+        return false;
+    }
+    setWindowTitle(Q(TitoloBase(m_app.parametri)));
+    AggiornaMenuRecenti();
+    const QScreen* schermo = screen();
+    m_navigatore->ImpostaLarghezzaAlbero(schermo != nullptr && schermo->geometry().width() > 1023 ? 300 : 230);
+    AggiornaComandi();
+    return true;
+}
+
+void TFormMasterCustos::AllaScadenzaTimer() {
+    Esegui([this] {
+        m_navigatore->SospendiNavigatore();
+        AzioneAvvio azione = AzioneAvvio::Nessuna;
+        try {
+            azione = AllaScadenzaAvvio(m_app);
+        } catch (...) {
+            m_navigatore->RiprendiNavigatore();
+            throw;
+        }
+        m_navigatore->RiprendiNavigatore();
+        if (azione == AzioneAvvio::NuovoProgetto) {
+            NuovoProgetto();
+        } else if (azione == AzioneAvvio::UltimoProgettoAperto) {
+            DopoApertura(TitoloProgetto(m_app));
+        }
+    });
+}
+
+void TFormMasterCustos::DopoApertura(const std::string& titolo) {
+    if (const auto nodo = m_app.TabellaLavoro.Aperta() ? m_app.TabellaLavoro.NodoPerNome("Dati generali") : std::nullopt) {
+        m_navigatore->RendiCorrente(nodo->codice);
+    }
+    setWindowTitle(Q(titolo));
+    m_navigatore->setVisible(m_app.ProgettoAperto());
+    AggiornaComandi();
+}
+
+void TFormMasterCustos::NuovoProgetto() {
+    TFormNuovoProgetto dlg(m_app, this);
+    m_navigatore->SospendiNavigatore();
+    dlg.exec();
+    m_navigatore->RiprendiNavigatore();
+    if (dlg.result() == QDialog::Accepted) {
+        DopoApertura(TitoloProgetto(m_app));
+    }
+}
+
+void TFormMasterCustos::ApriProgettoDialogo() {
+    const auto corrente = m_navigatore->NodoCorrente();
+    m_navigatore->SospendiNavigatore();
+    bool aperto = false;
+    try {
+        aperto = custos::ApriProgettoDialogo(m_app);
+    } catch (...) {
+        m_navigatore->RiprendiNavigatore();
+        throw;
+    }
+    m_navigatore->RiprendiNavigatore();
+    AggiornaMenuRecenti();
+    if (aperto) {
+        DopoApertura(TitoloProgetto(m_app));
+    } else if (corrente) {
+        m_navigatore->RendiCorrente(corrente->codice);
+    }
+}
+
+void TFormMasterCustos::ApriProgetto(const std::string& percorso) {
+    m_navigatore->SospendiNavigatore();
+    bool aperto = false;
+    try {
+        aperto = custos::ApriProgetto(m_app, fs::absolute(fs::path(percorso)));
+    } catch (...) {
+        m_navigatore->RiprendiNavigatore();
+        throw;
+    }
+    m_navigatore->RiprendiNavigatore();
+    if (aperto) {
+        DopoApertura(TitoloProgetto(m_app));
+    }
+}
+
+void TFormMasterCustos::Salva() {
+    if (!m_app.ProgettoAperto()) {
+        return;
+    }
+    Clessidra clessidra;
+    const auto corrente = m_navigatore->NodoCorrente();
+    m_navigatore->SospendiNavigatore();
+    try {
+        custos::Salva(m_app);
+    } catch (...) {
+        m_navigatore->RiprendiNavigatore();
+        throw;
+    }
+    m_navigatore->RiprendiNavigatore();
+    if (corrente) {
+        if (const auto n = m_app.TabellaLavoro.NodoPerNome(corrente->nome)) {
+            m_navigatore->RendiCorrente(n->codice);
+        }
+    }
+    AggiornaComandi();
+}
+
+void TFormMasterCustos::SalvaConNome() {
+    const auto corrente = m_navigatore->NodoCorrente();
+    m_navigatore->SospendiNavigatore();
+    bool fatto = false;
+    try {
+        fatto = custos::SalvaConNome(m_app);
+    } catch (...) {
+        m_navigatore->RiprendiNavigatore();
+        throw;
+    }
+    m_navigatore->RiprendiNavigatore();
+    if (corrente) {
+        m_navigatore->RitrovaNodo(corrente->codice);
+    }
+    if (fatto) {
+        setWindowTitle(Q(TitoloDopoSalvaConNome(m_app)));
+    }
+    AggiornaComandi();
+}
+
+void TFormMasterCustos::AggiornaMenuRecenti() {
+    const auto recenti = LeggiRecenti(m_app.ini);
+    for (std::size_t n = 0; n < recenti.size(); ++n) {
+        const QString p = Q(recenti[n]);
+        if (!p.isEmpty() && QFileInfo(p).isFile()) {
+            m_recenti[n]->setText(p);
+            m_recenti[n]->setVisible(true);
+        }
+    }
+    m_sepRecenti->setVisible(true);
+}
+
+void TFormMasterCustos::ApriFile(const fs::path& file, const char* messaggio, bool errore) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec) || !m_app.interazione.Apri(file.string())) {
+        if (errore) {
+            m_app.interazione.Errore(messaggio);
+        } else {
+            m_app.interazione.Informazione(messaggio);
+        }
+    }
+}
+
+void TFormMasterCustos::MostraOpzioni() {
+    TFormOpzioni dlg(m_app, this);
+    if (dlg.exec() == QDialog::Accepted) {
+        // The school's heading and name may have changed.
+        setWindowTitle(Q(m_app.ProgettoAperto() ? TitoloProgetto(m_app) : TitoloBase(m_app.parametri)));
+        // The risk chart's page follows its option at once.
+        if (auto* rischio = qobject_cast<TFrameRischio*>(m_registro->FrameCostruito(10))) {
+            rischio->AggiornaPagine();
+        }
+    }
+}
+
+void TFormMasterCustos::MostraNormativa() {
+    TFormNorme dlg(m_app, this);
+    dlg.exec();
+}
+
+void TFormMasterCustos::MostraVersione() {
+    TFormAboutTarvo dlg(this);
+    dlg.exec();
+}
+
+void TFormMasterCustos::closeEvent(QCloseEvent* e) {
+    if (m_app.InChiusura) {
+        e->accept();
+        return;
+    }
+    bool chiudi = false;
+    Esegui([this, &chiudi] { chiudi = ChiudiProgetto(m_app); });
+    if (!chiudi) {
+        e->ignore();
+        return;
+    }
+    // The prompt has been answered: a second close request must not ask again.
+    m_app.InChiusura = true;
+    QApplication::processEvents();
+    e->accept();
+}
+
+} // namespace custos::ui
