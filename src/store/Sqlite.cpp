@@ -147,6 +147,8 @@ void Statement::Run() {
 
 bool Statement::IsNull(int col) const { return sqlite3_column_type(m_stmt, col) == SQLITE_NULL; }
 
+bool Statement::IsInt(int col) const { return sqlite3_column_type(m_stmt, col) == SQLITE_INTEGER; }
+
 int64_t Statement::Int(int col) const { return sqlite3_column_int64(m_stmt, col); }
 
 std::string Statement::Text(int col) const {

@@ -38,6 +38,8 @@ public:
     void Run();
 
     bool IsNull(int col) const;
+    // Whether the column holds an integer (not a text, real, blob or null).
+    bool IsInt(int col) const;
     int64_t Int(int col) const;
     std::string Text(int col) const;
     // The column's text in SQLite's own buffer: valid until the next Step, Reset or the end of the statement.

@@ -6,6 +6,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <climits>
+#include <optional>
 #include <system_error>
 #include <unordered_map>
 
@@ -40,6 +42,26 @@ void BindNodo(sql::Statement& st, const TNodo& n) {
     st.Bind(7, static_cast<int64_t>(n.imgindex));
     st.Bind(8, static_cast<int64_t>(n.tiposin));
     st.Bind(9, static_cast<int64_t>(n.tipogbl));
+}
+
+// A key or parent that a node cannot hold (a damaged or hand-made file), described for the message.
+std::optional<std::string> ValoreNonValido(const sql::Statement& st, int col) {
+    if (st.IsInt(col)) {
+        const int64_t v = st.Int(col);
+        if (v >= INT32_MIN && v <= INT32_MAX) {
+            return std::nullopt;
+        }
+        return std::to_string(v) + ", fuori dai valori ammessi (da " + std::to_string(INT32_MIN) + " a " +
+               std::to_string(INT32_MAX) + ")";
+    }
+    if (st.IsNull(col)) {
+        return std::string("vuoto");
+    }
+    std::string testo = Cp1252DaUtf8Sostituendo(st.TextView(col));
+    if (testo.size() > 40) {
+        testo = testo.substr(0, 40) + "...";
+    }
+    return "\"" + testo + "\", che non \xE8 un numero intero";
 }
 
 } // namespace
@@ -144,6 +166,7 @@ void TabellaNodi::Apri(const std::filesystem::path& file) {
         // Writes still go through the file, so a full disk is reported as before.
         db->Exec("PRAGMA synchronous=OFF; PRAGMA mmap_size=1073741824");
     }
+    VerificaChiavi(*db, file);
     m_db = std::move(db);
     m_file = file;
     const std::string campi = kCampi;
@@ -157,6 +180,34 @@ void TabellaNodi::Apri(const std::filesystem::path& file) {
                " tiposin = ?8, tipogbl = ?9 WHERE codice = ?1");
     m_scriviDati = std::make_unique<sql::Statement>(*m_db, "UPDATE nodi SET dati = ?2 WHERE codice = ?1");
     m_versioneDati = std::make_unique<sql::Statement>(*m_db, "PRAGMA data_version");
+}
+
+[[noreturn]] void TabellaNodi::ChiaveNonValida(const std::filesystem::path& file, const std::string& motivo) {
+    throw ErroreTabella("Il file " + Cp1252DaUtf8Sostituendo(file.filename().string()) +
+                        " non \xE8 un progetto valido: " + motivo +
+                        ". Il file pu\xF2 essere danneggiato o modificato fuori dal programma.");
+}
+
+void TabellaNodi::VerificaChiavi(sql::Database& db, const std::filesystem::path& file) {
+    // Keys wider than 32 bits were cut to other nodes' keys, and text keys read as 0: the tree then
+    // loops where the table does not. The extremes come from the indexes; a text sorts above every
+    // number. What lies between them is checked as each row is read.
+    for (const char* campo : {"codice", "parent"}) {
+        sql::Statement st(db, std::string("SELECT MIN(") + campo + "), MAX(" + campo + ") FROM nodi");
+        if (!st.Step()) {
+            continue;
+        }
+        for (int col : {0, 1}) {
+            if (st.IsNull(col)) {
+                continue;
+            }
+            if (const auto v = ValoreNonValido(st, col)) {
+                ChiaveNonValida(file, std::string(campo[0] == 'c' ? "un nodo ha la chiave "
+                                                                  : "un nodo ha come nodo superiore ") +
+                                          *v);
+            }
+        }
+    }
 }
 
 void TabellaNodi::Chiudi() {
@@ -188,8 +239,14 @@ void TabellaNodi::Notifica() const {
 
 TNodo TabellaNodi::Leggi(sql::Statement& st) const {
     TNodo n;
+    if (const auto v = ValoreNonValido(st, 0)) {
+        ChiaveNonValida(m_file, "un nodo ha la chiave " + *v);
+    }
     n.codice = static_cast<int32_t>(st.Int(0));
     if (!st.IsNull(1)) {
+        if (const auto v = ValoreNonValido(st, 1)) {
+            ChiaveNonValida(m_file, "il nodo " + std::to_string(n.codice) + " ha come nodo superiore " + *v);
+        }
         n.parent = static_cast<int32_t>(st.Int(1));
     }
     // Text we did not write (a file edited by hand) must not stop the project from opening.
@@ -284,11 +341,21 @@ std::vector<TNodo> TabellaNodi::Figli(std::optional<int32_t> parent) {
     return out;
 }
 
+void TabellaNodi::VerificaUnica(const std::vector<TNodo>& inOrdine) const {
+    // In key order a repeated key (a table without its primary key) stands beside its twin; two
+    // nodes under one key would make the tree loop where the table does not.
+    const std::size_t n = inOrdine.size();
+    if (n > 1 && inOrdine[n - 2].codice == inOrdine[n - 1].codice) {
+        ChiaveNonValida(m_file, "la chiave " + std::to_string(inOrdine[n - 1].codice) + " \xE8 usata da pi\xF9 nodi");
+    }
+}
+
 std::vector<TNodo> TabellaNodi::Tutti() {
     sql::Statement st(Db(), std::string("SELECT ") + kCampi + " FROM nodi ORDER BY codice");
     std::vector<TNodo> out;
     while (st.Step()) {
         out.push_back(Leggi(st));
+        VerificaUnica(out);
     }
     return out;
 }
@@ -307,6 +374,7 @@ std::shared_ptr<const std::vector<TNodo>> TabellaNodi::TuttiSenzaDati() {
                             " FROM nodi ORDER BY codice");
     while (st.Step()) {
         out->push_back(Leggi(st));
+        VerificaUnica(*out);
     }
     if (valida) {
         m_senzaDati = out;
@@ -393,7 +461,13 @@ void TabellaNodi::Elimina(int32_t codice) {
 int32_t TabellaNodi::ProssimoCodiceNodo() {
     sql::Statement st(Db(), "SELECT MAX(codice) FROM nodi");
     st.Step();
-    return static_cast<int32_t>(st.IsNull(0) ? 1 : st.Int(0) + 1);
+    if (st.IsNull(0)) {
+        return 1;
+    }
+    if (st.Int(0) >= INT32_MAX) {
+        throw ErroreTabella("Il progetto non ha pi\xF9 chiavi libere per un nuovo nodo");
+    }
+    return static_cast<int32_t>(st.Int(0) + 1);
 }
 
 void TabellaNodi::EliminaRamo(int32_t codice) {

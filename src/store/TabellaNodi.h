@@ -106,6 +106,11 @@ public:
     std::function<void()> allaModifica;
 
 private:
+    [[noreturn]] static void ChiaveNonValida(const std::filesystem::path& file, const std::string& motivo);
+    // Refuses a table whose keys or parents do not fit a node's 32 bits.
+    static void VerificaChiavi(sql::Database& db, const std::filesystem::path& file);
+    // Refuses the last node of a reading in key order when the one before has its key.
+    void VerificaUnica(const std::vector<TNodo>& inOrdine) const;
     sql::Database& Db();
     TNodo Leggi(sql::Statement& st) const;
     void Notifica() const;

@@ -205,6 +205,83 @@ TEST_F(GuastiTest, AParentLoopIsRefusedOnImportAndRepairedOnOpen) {
     EXPECT_TRUE(app.ProgettoModificato);
 }
 
+// A key beyond 32 bits aborted every command in the loop repair and made the window spin at 100%
+// CPU; text keys aborted too. Such a file is refused, named, by every way of opening it.
+TEST_F(GuastiTest, KeysThatANodeCannotHoldRefuseTheFile) {
+    const std::string schema = "CREATE TABLE nodi (codice INTEGER NOT NULL, parent INTEGER, nome VARCHAR(200),"
+                               " descrizione TEXT, dati TEXT, immagine BLOB, imgindex INTEGER, tiposin INTEGER,"
+                               " tipogbl INTEGER, CONSTRAINT tabcod PRIMARY KEY (codice));"
+                               "CREATE INDEX tabpar ON nodi (parent, codice);";
+    // A table made by hand: no key constraint, no column types.
+    const std::string aMano = "CREATE TABLE nodi (codice, parent, nome, descrizione, dati, immagine, imgindex,"
+                              " tiposin, tipogbl);";
+    struct Caso {
+        const char* nome;
+        std::string sql;
+        const char* motivo;
+    };
+    const std::vector<Caso> casi = {
+        {"chiave oltre 32 bit con genitore valido", schema + "INSERT INTO nodi (codice, parent, nome) VALUES"
+                                                             " (1, NULL, 'Radice'), (2, 1, 'Figlio'),"
+                                                             " (4294967297, 2, 'Largo');",
+         "la chiave 4294967297, fuori dai valori ammessi"},
+        {"chiave negativa oltre 32 bit", schema + "INSERT INTO nodi (codice, parent, nome) VALUES"
+                                                  " (-4294967296, NULL, 'Sotto'), (1, NULL, 'Radice');",
+         "la chiave -4294967296"},
+        {"genitore oltre 32 bit", schema + "INSERT INTO nodi (codice, parent, nome) VALUES"
+                                           " (1, NULL, 'Radice'), (2, 4294967298, 'Figlio');",
+         "come nodo superiore 4294967298"},
+        {"chiavi di testo", aMano + "INSERT INTO nodi (codice, parent, nome) VALUES"
+                                    " ('abc', NULL, 'Radice'), ('def', 'abc', 'Figlio');",
+         "la chiave \"abc\", che non \xE8 un numero intero"},
+        {"chiave di testo tra numeri", aMano + "INSERT INTO nodi (codice, parent, nome) VALUES"
+                                               " (1, NULL, 'Radice'), ('abc', 1, 'Figlio'), (3, 1, 'Altro');",
+         "la chiave \"abc\""},
+        {"genitore di testo", aMano + "INSERT INTO nodi (codice, parent, nome) VALUES"
+                                      " (1, NULL, 'Radice'), (2, 'abc', 'Figlio');",
+         "come nodo superiore \"abc\""},
+        {"chiave decimale", aMano + "INSERT INTO nodi (codice, parent, nome) VALUES"
+                                    " (1, NULL, 'Radice'), (1.5, 1, 'Figlio'), (2, 1, 'Altro');",
+         "la chiave \"1.5\""},
+        {"chiave vuota", aMano + "INSERT INTO nodi (codice, parent, nome) VALUES"
+                                 " (1, NULL, 'Radice'), (NULL, 1, 'Figlio');",
+         "la chiave vuoto"},
+        // Two nodes under one key, each the other's parent through it: the tree would loop.
+        {"chiave ripetuta", aMano + "INSERT INTO nodi (codice, parent, nome) VALUES"
+                                    " (1, NULL, 'Radice'), (2, 1, 'Figlio'), (1, 2, 'Gemello');",
+         "la chiave 1 \xE8 usata da pi\xF9 nodi"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const fs::path file = dir() / "commesse" / "Strano" / "Strano.prv";
+        fs::create_directories(file.parent_path());
+        fs::remove(file);
+        {
+            sql::Database db(file, sql::Database::Modo::Crea);
+            db.Exec(c.sql);
+        }
+        const std::string prima = LeggiFile(file);
+
+        InterazioneScriptata inter;
+        Applicazione app(Installazione::Da(dir()), inter);
+        EXPECT_FALSE(ApriProgetto(app, file));
+        EXPECT_FALSE(app.ProgettoAperto());
+        ASSERT_EQ(inter.Mostrati("errore").size(), 1U);
+        const std::string messaggio = inter.Mostrati("errore")[0];
+        EXPECT_NE(messaggio.find("Il file Strano.prv non \xE8 un progetto valido"), std::string::npos) << messaggio;
+        EXPECT_NE(messaggio.find(c.motivo), std::string::npos) << messaggio;
+
+        for (const std::vector<std::string>& comando :
+             {std::vector<std::string>{"--root", radice, "migrate", file.string()},
+              std::vector<std::string>{"export", file.string()}}) {
+            const auto e = Esegui(comando);
+            EXPECT_EQ(e.codice, 1) << comando[comando.size() - 2] << ": " << e.errori;
+            EXPECT_NE(e.errori.find("non \xC3\xA8 un progetto valido"), std::string::npos) << e.errori;
+        }
+        EXPECT_EQ(LeggiFile(file), prima);
+    }
+}
+
 // A line break in a value wrote a key of its own: a folder name switched the access password off.
 TEST_F(GuastiTest, NoValueBreaksTheLineStructureOfTheConfiguration) {
     FileIni ini(dir() / "Custos.ini");
