@@ -48,8 +48,7 @@ void SincronizzaCartella(const fs::path& cartella) {
 }
 
 std::string MessaggioIO(const std::string& cosa, const fs::path& file, int errore) {
-    const std::string motivo = errore == ENOSPC ? "spazio su disco esaurito" : std::strerror(errore);
-    return cosa + " " + Nome(file) + ": " + Cp1252DaUtf8Sostituendo(motivo);
+    return cosa + " " + Nome(file) + ": " + CausaIO(errore);
 }
 
 // 0 on success, else the error.
@@ -61,13 +60,79 @@ int SincronizzaFileSystem(int fd) {
 
 } // namespace
 
+std::string CausaIO(int errore) {
+    switch (errore) {
+    case ENOSPC:
+    case EDQUOT:
+        return "spazio su disco esaurito";
+    case EACCES:
+    case EPERM:
+        return "permesso negato";
+    case EROFS:
+        return "il disco \xE8 in sola lettura";
+    case EBUSY:
+    case ETXTBSY:
+        return "il file \xE8 in uso da un altro programma";
+    case ENOENT:
+        return "file o cartella inesistente";
+    case EISDIR:
+        return "esiste una cartella con questo nome";
+    case ENAMETOOLONG:
+        return "nome troppo lungo";
+    case EMFILE:
+    case ENFILE:
+        return "troppi file aperti";
+    case EIO:
+        return "errore di lettura o scrittura del disco";
+    default:
+        return Cp1252DaUtf8Sostituendo(std::strerror(errore));
+    }
+}
+
+fs::path FileReale(const fs::path& file) {
+    fs::path p = file;
+    // As the kernel does: a chain longer than this is a loop.
+    for (int passo = 0; passo < 40; ++passo) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(p, ec))) {
+            return p;
+        }
+        const fs::path bersaglio = fs::read_symlink(p, ec);
+        if (ec) {
+            throw ErroreIO("Impossibile leggere il collegamento " + Nome(p) + ": " + CausaIO(ec.value()), file,
+                           ec.value());
+        }
+        p = bersaglio.is_absolute() ? bersaglio : p.parent_path() / bersaglio;
+    }
+    throw ErroreIO("Troppi collegamenti simbolici per il file " + Nome(file), file, ELOOP);
+}
+
+void CopiaPermessi(const fs::path& esistente, int fd) {
+    struct stat st {};
+    if (::stat(esistente.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        return;
+    }
+    // The owner first: a change of owner clears the set-id bits that the mode then restores. Only
+    // root can give a file away; anyone may keep a group they belong to.
+    if (::geteuid() == 0) {
+        [[maybe_unused]] const int r = ::fchown(fd, st.st_uid, st.st_gid);
+    } else {
+        [[maybe_unused]] const int r = ::fchown(fd, static_cast<uid_t>(-1), st.st_gid);
+    }
+    [[maybe_unused]] const int r = ::fchmod(fd, st.st_mode & 07777);
+}
+
 void FileAtomico::SimulaDiscoPienoDopo(std::optional<std::size_t> byte) { g_discoPienoDopo = byte; }
 
-FileAtomico::FileAtomico(fs::path destinazione) : m_destinazione(std::move(destinazione)) {
-    const fs::path cartella = m_destinazione.parent_path();
+FileAtomico::FileAtomico(fs::path destinazione)
+    : m_destinazione(std::move(destinazione)), m_reale(FileReale(m_destinazione)) {
+    const fs::path cartella = m_reale.parent_path();
+    std::error_code ec;
+    // A file that replaces another is private until it has the other's permissions.
+    const bool sostituisce = fs::is_regular_file(m_reale, ec);
     for (int tentativo = 0; tentativo < 20 && m_fd < 0; ++tentativo) {
-        m_temporaneo = cartella / ("." + m_destinazione.filename().string() + "." + Suffisso() + ".tmp");
-        m_fd = ::open(m_temporaneo.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        m_temporaneo = cartella / ("." + m_reale.filename().string() + "." + Suffisso() + ".tmp");
+        m_fd = ::open(m_temporaneo.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, sostituisce ? 0600 : 0666);
         if (m_fd < 0 && errno != EEXIST) {
             break;
         }
@@ -80,6 +145,9 @@ FileAtomico::FileAtomico(fs::path destinazione) : m_destinazione(std::move(desti
         const int e = errno;
         m_temporaneo.clear();
         Fallisci("Impossibile creare il file", e);
+    }
+    if (sostituisce) {
+        CopiaPermessi(m_reale, m_fd);
     }
 }
 
@@ -126,18 +194,19 @@ void FileAtomico::Conferma(bool sincronizza) {
     if (::close(fd) != 0) {
         Fallisci("Errore di scrittura del file", errno);
     }
-    if (::rename(m_temporaneo.c_str(), m_destinazione.c_str()) != 0) {
+    if (::rename(m_temporaneo.c_str(), m_reale.c_str()) != 0) {
         Fallisci("Impossibile sostituire il file", errno);
     }
     m_temporaneo.clear();
     if (sincronizza) {
-        SincronizzaCartella(m_destinazione.parent_path());
+        SincronizzaCartella(m_reale.parent_path());
     }
 }
 
 void FileAtomico::Conferma(LottoFile& lotto) {
     // The descriptor stays open in the batch: its lock marks the temporary file as live until the rename.
-    lotto.Aggiungi({m_fd, m_temporaneo.native(), m_destinazione.native()});
+    lotto.Aggiungi({m_fd, m_temporaneo.native(), m_destinazione.native(),
+                    m_reale == m_destinazione ? std::string() : m_reale.native()});
     m_fd = -1;
     m_temporaneo.clear();
 }
@@ -179,7 +248,9 @@ void LottoFile::Aggiungi(Voce voce) {
 //   as above;
 // - after the renames: every name is in place; only a crash of the whole system before the folder
 //   syncs can lose a rename, leaving the earlier file or a leftover, never a partial file.
-void LottoFile::Svuota() {
+void LottoFile::Svuota() { Svuota(false); }
+
+void LottoFile::Svuota(bool tutti) {
     if (m_attesa.empty()) {
         return;
     }
@@ -210,24 +281,32 @@ void LottoFile::Svuota() {
             }
         }
     }
+    // All or none: one failed flush keeps every name as it was.
+    const bool nessuno = tutti && std::any_of(errori.begin(), errori.end(), [](int e) { return e != 0; });
     std::vector<fs::path> cartelle;
-    std::vector<fs::path> rinominati;
+    // Each file put in place, by the folder that holds it.
+    std::vector<std::pair<fs::path, fs::path>> rinominati;
     for (std::size_t i = 0; i < m_attesa.size(); ++i) {
         const Voce& v = m_attesa[i];
         const fs::path destinazione(v.destinazione);
+        const std::string& nome = v.reale.empty() ? v.destinazione : v.reale;
         if (errori[i] != 0) {
             m_errori.emplace_back(MessaggioIO("Errore di scrittura del file", destinazione, errori[i]), destinazione,
                                   errori[i]);
             ::unlink(v.temporaneo.c_str());
-        } else if (::rename(v.temporaneo.c_str(), v.destinazione.c_str()) != 0) {
+        } else if (nessuno) {
+            ::unlink(v.temporaneo.c_str());
+        } else if (::rename(v.temporaneo.c_str(), nome.c_str()) != 0) {
             const int e = errno;
             m_errori.emplace_back(MessaggioIO("Impossibile sostituire il file", destinazione, e), destinazione, e);
             ::unlink(v.temporaneo.c_str());
         } else {
-            if (std::find(cartelle.begin(), cartelle.end(), destinazione.parent_path()) == cartelle.end()) {
-                cartelle.push_back(destinazione.parent_path());
+            const fs::path cartella = fs::path(nome).parent_path();
+            if (std::find(cartelle.begin(), cartelle.end(), cartella) == cartelle.end()) {
+                cartelle.push_back(cartella);
             }
-            rinominati.push_back(destinazione);
+            rinominati.emplace_back(cartella, destinazione);
+            ++m_inPosto;
         }
         // The data are flushed already: a late error on close has nothing left to lose.
         ::close(v.fd);
@@ -245,8 +324,8 @@ void LottoFile::Svuota() {
             continue;
         }
         // The files stand under their names, but a crash could still take the names away.
-        for (const auto& f : rinominati) {
-            if (f.parent_path() == c) {
+        for (const auto& [cartella, f] : rinominati) {
+            if (cartella == c) {
                 m_errori.emplace_back(MessaggioIO("Errore di scrittura del file", f, e), f, e);
             }
         }
@@ -254,8 +333,22 @@ void LottoFile::Svuota() {
 }
 
 std::vector<ErroreIO> LottoFile::Conferma() {
-    Svuota();
+    Svuota(false);
     return std::exchange(m_errori, {});
+}
+
+std::vector<ErroreIO> LottoFile::ConfermaTutti() {
+    Svuota(true);
+    return std::exchange(m_errori, {});
+}
+
+void LottoFile::Abbandona() {
+    for (const auto& v : m_attesa) {
+        // Removed while still locked, so no clean-up takes it for a leftover in between.
+        ::unlink(v.temporaneo.c_str());
+        ::close(v.fd);
+    }
+    m_attesa.clear();
 }
 
 bool LottoFile::Fallito(const fs::path& destinazione) const {

@@ -16,7 +16,9 @@ class LottoFile;
 
 // Writes a file so that readers see either the old content or the whole new one: the data go to a
 // temporary file in the destination folder, are flushed, and the temporary file is renamed over the
-// destination only by Conferma(). Without Conferma() the temporary file is removed.
+// destination only by Conferma(). Without Conferma() the temporary file is removed. The new file
+// keeps the permissions (and, for root, the owner) of the file it replaces; a destination that is a
+// symbolic link is written through: its target is replaced, the link stays.
 class FileAtomico final {
 public:
     explicit FileAtomico(std::filesystem::path destinazione);
@@ -37,6 +39,8 @@ public:
 private:
     [[noreturn]] void Fallisci(const std::string& cosa, int errore);
     std::filesystem::path m_destinazione;
+    // The file actually replaced: the destination, or the end of its chain of links.
+    std::filesystem::path m_reale;
     std::filesystem::path m_temporaneo;
     int m_fd = -1;
     std::size_t m_scritti = 0;
@@ -61,6 +65,12 @@ public:
     void Svuota();
     // Svuota(), then hands over the failures of the batch's whole life, in order, and forgets them.
     std::vector<ErroreIO> Conferma();
+    // As Conferma(), but when any waiting file fails its flush none of them is put in place.
+    std::vector<ErroreIO> ConfermaTutti();
+    // Removes every waiting temporary file: their names keep what they held before.
+    void Abbandona();
+    // Files the batch has put in place so far (on reaching its bound, or asked to).
+    std::size_t InPosto() const { return m_inPosto; }
     // Whether putting this file in place has failed so far.
     bool Fallito(const std::filesystem::path& destinazione) const;
     std::size_t InAttesa() const { return m_attesa.size(); }
@@ -76,12 +86,26 @@ private:
         // Plain strings: a path keeps its parsed components too, several times the memory.
         std::string temporaneo;
         std::string destinazione;
+        // The target renamed over when the destination is a link; empty otherwise.
+        std::string reale;
     };
     void Aggiungi(Voce voce);
+    void Svuota(bool tutti);
     std::vector<Voce> m_attesa;
     std::vector<ErroreIO> m_errori;
     std::size_t m_limite;
+    std::size_t m_inPosto = 0;
 };
+
+// The cause of a failed file operation in the user's words: a full disk, a permission refused, a
+// file in use, ... for an errno value.
+std::string CausaIO(int errore);
+
+// The file a write to `file` replaces: `file` itself, or the end of its chain of symbolic links.
+std::filesystem::path FileReale(const std::filesystem::path& file);
+// Gives the new file open at `fd` the mode (and, for root, the owner) of the existing file `esistente`;
+// nothing when there is none.
+void CopiaPermessi(const std::filesystem::path& esistente, int fd);
 
 // With a batch the file is put in place by the batch; without, at once.
 void ScriviFileAtomico(const std::filesystem::path& file, std::string_view dati, LottoFile* lotto = nullptr);

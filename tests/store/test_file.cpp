@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -296,4 +297,137 @@ TEST(LottoFile, AKilledRunLeavesOnlyLeftoversThatAreCleanedUp) {
     RimuoviTemporaneiOrfani(t() / "a.rtf");
     RimuoviTemporaneiOrfani(t() / "b.rtf");
     EXPECT_EQ(Nomi(t()), std::vector<std::string>{"a.rtf"});
+}
+
+namespace {
+
+struct stat Stato(const fs::path& p) {
+    struct stat st {};
+    EXPECT_EQ(::stat(p.c_str(), &st), 0) << p;
+    return st;
+}
+
+} // namespace
+
+// A school that made its project private (0600) found it readable by everyone after the next save.
+TEST(File, AWriteKeepsTheModeAndOwnerOfTheFileItReplaces) {
+    struct Caso {
+        const char* nome;
+        std::function<void(const fs::path&, const std::string&, LottoFile*)> scrivi;
+    };
+    const std::vector<Caso> modi = {
+        {"at once", [](const fs::path& f, const std::string& s, LottoFile*) { ScriviFileAtomico(f, s); }},
+        {"in a batch", [](const fs::path& f, const std::string& s, LottoFile* l) { ScriviFileAtomico(f, s, l); }},
+        {"as a copy",
+         [](const fs::path& f, const std::string& s, LottoFile*) {
+             const fs::path sorgente = f.parent_path() / "sorgente";
+             Scrivi(sorgente, s);
+             CopiaFileAtomica(sorgente, f);
+             fs::remove(sorgente);
+         }},
+    };
+    const bool root = ::geteuid() == 0;
+    for (const auto& m : modi) {
+        for (const mode_t modo : {0600, 0640, 0664, 02660}) {
+            SCOPED_TRACE(std::string(m.nome) + " " + std::to_string(modo));
+            prova::CartellaTemporanea t;
+            const fs::path f = t() / "Custos.ini";
+            Scrivi(f, "prima");
+            ASSERT_EQ(::chmod(f.c_str(), modo), 0);
+            if (root) {
+                ASSERT_EQ(::chown(f.c_str(), 4242, 4343), 0);
+            }
+            {
+                LottoFile lotto;
+                m.scrivi(f, "dopo", &lotto);
+                EXPECT_TRUE(lotto.Conferma().empty());
+            }
+            EXPECT_EQ(LeggiFile(f), "dopo");
+            const auto st = Stato(f);
+            EXPECT_EQ(st.st_mode & 07777, modo);
+            if (root) {
+                EXPECT_EQ(st.st_uid, 4242U);
+                EXPECT_EQ(st.st_gid, 4343U);
+            }
+        }
+    }
+    // A new file gets what the user's umask gives.
+    prova::CartellaTemporanea t;
+    const mode_t maschera = ::umask(027);
+    ScriviFileAtomico(t() / "nuovo", "x");
+    ::umask(maschera);
+    EXPECT_EQ(Stato(t() / "nuovo").st_mode & 0777, 0640U);
+}
+
+// A project kept on a shared place and reached through a link was replaced by a local file at the
+// first save: the school's copy stopped receiving the changes.
+TEST(File, AWriteThroughALinkReplacesItsTargetAndKeepsTheLink) {
+    prova::CartellaTemporanea t;
+    const fs::path condivisa = t() / "server" / "scuola";
+    fs::create_directories(condivisa);
+    fs::create_directories(t() / "locale");
+    Scrivi(condivisa / "P.prv", "prima");
+    ASSERT_EQ(::chmod((condivisa / "P.prv").c_str(), 0660), 0);
+    // A relative link to a relative link: each resolved from the folder of the link.
+    fs::create_symlink("../server/scuola/P.prv", t() / "locale" / "tramite.prv");
+    fs::create_symlink("tramite.prv", t() / "locale" / "P.prv");
+    const fs::path link = t() / "locale" / "P.prv";
+
+    ScriviFileAtomico(link, "uno");
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(LeggiFile(condivisa / "P.prv"), "uno");
+    EXPECT_EQ(Stato(condivisa / "P.prv").st_mode & 0777, 0660U);
+    {
+        LottoFile lotto;
+        ScriviFileAtomico(link, "due", &lotto);
+        EXPECT_EQ(Temporanei(condivisa).size(), 1U); // written beside the target, renamed there
+        EXPECT_TRUE(lotto.Conferma().empty());
+    }
+    EXPECT_EQ(LeggiFile(condivisa / "P.prv"), "due");
+    Scrivi(t() / "sorgente", "tre");
+    CopiaFileAtomica(t() / "sorgente", link);
+    EXPECT_EQ(LeggiFile(condivisa / "P.prv"), "tre");
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_TRUE(fs::is_symlink(t() / "locale" / "tramite.prv"));
+    EXPECT_EQ(Nomi(t() / "locale"), (std::vector<std::string>{"P.prv", "tramite.prv"}));
+    EXPECT_EQ(Nomi(condivisa), std::vector<std::string>{"P.prv"});
+
+    // A link to a file that does not exist yet creates it there; a loop of links is refused.
+    fs::create_symlink(condivisa / "Nuovo.prv", t() / "locale" / "Nuovo.prv");
+    ScriviFileAtomico(t() / "locale" / "Nuovo.prv", "nuovo");
+    EXPECT_EQ(LeggiFile(condivisa / "Nuovo.prv"), "nuovo");
+    fs::create_symlink("giro2", t() / "locale" / "giro1");
+    fs::create_symlink("giro1", t() / "locale" / "giro2");
+    EXPECT_THROW(ScriviFileAtomico(t() / "locale" / "giro1", "x"), ErroreIO);
+}
+
+// A batch that is abandoned or fails a flush in all-or-none mode leaves every name as it was.
+TEST(LottoFile, AllOrNoneKeepsEveryEarlierFile) {
+    prova::CartellaTemporanea t;
+    Scrivi(t() / "a.rtf", "vecchio a");
+    {
+        LottoFile lotto(100);
+        ScriviFileAtomico(t() / "a.rtf", "nuovo a", &lotto);
+        ScriviFileAtomico(t() / "b.rtf", "b", &lotto);
+        lotto.Abbandona();
+        EXPECT_EQ(lotto.InAttesa(), 0U);
+        EXPECT_EQ(lotto.InPosto(), 0U);
+    }
+    EXPECT_EQ(Nomi(t()), std::vector<std::string>{"a.rtf"});
+    EXPECT_EQ(LeggiFile(t() / "a.rtf"), "vecchio a");
+
+    LottoFile lotto(100);
+    ScriviFileAtomico(t() / "a.rtf", "nuovo a", &lotto);
+    ScriviFileAtomico(t() / "b.rtf", "b", &lotto);
+    LottoFile::SimulaErroreSincronizzazione(EIO);
+    const auto errori = lotto.ConfermaTutti();
+    LottoFile::SimulaErroreSincronizzazione(0);
+    EXPECT_EQ(errori.size(), 2U);
+    EXPECT_EQ(Nomi(t()), std::vector<std::string>{"a.rtf"});
+    EXPECT_EQ(LeggiFile(t() / "a.rtf"), "vecchio a");
+
+    ScriviFileAtomico(t() / "a.rtf", "nuovo a", &lotto);
+    EXPECT_TRUE(lotto.ConfermaTutti().empty());
+    EXPECT_EQ(lotto.InPosto(), 1U);
+    EXPECT_EQ(LeggiFile(t() / "a.rtf"), "nuovo a");
 }
