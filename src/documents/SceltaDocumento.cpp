@@ -4,6 +4,9 @@
 #include "store/TabellaNodi.h"
 #include "store/Utilita.h"
 
+#include <string>
+#include <unordered_set>
+
 namespace custos {
 
 namespace {
@@ -119,14 +122,13 @@ void RiempiScelta(SceltaDocumento& s, TabellaNodi& progetto, Interazione& inter,
 
     const auto inc = progetto.NodoPerNome("Incarichi");
     const TDatiNodo d = inc ? TDatiNodo::DaTesto(inc->dati) : TDatiNodo();
+    // The persons listed so far: comparing each appointment with every entry was quadratic, minutes
+    // for a school of many thousand appointments.
+    std::unordered_set<std::string> persone;
     Riempi(s.Incaricati, d, "NumIncarichi", inter, [&](int i) {
         TIncaricatiTrattamento t{LeggiValoreN(d, "IncarichiPersona", i), LeggiValoreN(d, "IncarichiResponsabile", i)};
-        if (modo == ModoIncaricati::Distinti) {
-            for (const auto& e : s.Incaricati.voci) {
-                if (e.Persona == t.Persona) {
-                    return;
-                }
-            }
+        if (modo == ModoIncaricati::Distinti && !persone.insert(t.Persona).second) {
+            return;
         }
         s.Incaricati.voci.push_back(std::move(t));
     }, azzera);

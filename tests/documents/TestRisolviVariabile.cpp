@@ -237,5 +237,26 @@ TEST(SceltaDocumento, IncaricatiDistintiNelDialogoPerIncaricoNegliAllegati) {
     EXPECT_EQ(a.stato.scelta.ResponsabiliInterni.Scelto(), nullptr);
 }
 
+// Each person once, at the first appointment's place and with its responsible, whatever the list's size.
+TEST(SceltaDocumento, IncaricatiDistintiNellOrdineDellaPrimaNomina) {
+    AmbienteProva a;
+    const std::vector<std::pair<std::string, std::string>> nomine = {
+        {"Verdi Ugo", "R1"}, {"Bianchi Ada", "R1"}, {"Verdi Ugo", "R2"}, {"", "R3"},
+        {"Neri Eva", "R2"},  {"Bianchi Ada", "R3"}, {"", "R4"},         {"verdi ugo", "R4"}};
+    std::string dati = "#NumIncarichi\r\n" + std::to_string(nomine.size()) + "\r\n";
+    for (std::size_t i = 0; i < nomine.size(); ++i) {
+        dati += "#IncarichiPersona" + std::to_string(i) + "\r\n" + nomine[i].first + "\r\n";
+        dati += "#IncarichiResponsabile" + std::to_string(i) + "\r\n" + nomine[i].second + "\r\n";
+    }
+    prova::Imposta(a, "Incarichi", dati);
+    RiempiScelta(a.stato.scelta, a.tabella, a.inter, ModoIncaricati::Distinti);
+    std::vector<std::pair<std::string, std::string>> letti;
+    for (const auto& v : a.stato.scelta.Incaricati.voci) {
+        letti.emplace_back(v.Persona, v.Responsabile);
+    }
+    EXPECT_EQ(letti, (std::vector<std::pair<std::string, std::string>>{
+                         {"Verdi Ugo", "R1"}, {"Bianchi Ada", "R1"}, {"", "R3"}, {"Neri Eva", "R2"}, {"verdi ugo", "R4"}}));
+}
+
 } // namespace
 } // namespace custos
