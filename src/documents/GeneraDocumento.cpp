@@ -79,14 +79,37 @@ void TNGeneraDocumento::SalvaDocumento(const fs::path& uscita, LottoFile* lotto)
     ScriviFileAtomico(uscita, m_testo, lotto);
 }
 
-LottoDocumenti::LottoDocumenti(const Ambiente& amb, StatoDocumenti& stato)
-    : m_amb(amb), m_stato(stato), m_precedente(stato.lotto) {
+LottoDocumenti::LottoDocumenti(const Ambiente& amb, StatoDocumenti& stato, bool tuttiONessuno)
+    : m_amb(amb), m_stato(stato), m_precedente(stato.lotto), m_tuttiONessuno(tuttiONessuno),
+      m_prodottiPrima(stato.prodotti.size()) {
     stato.lotto = this;
 }
 
 LottoDocumenti::~LottoDocumenti() { m_stato.lotto = m_precedente; }
 
+std::size_t LottoDocumenti::Abbandona() {
+    m_lotto.Abbandona();
+    m_aperture.clear();
+    // Those put in place early (past the batch's bound) were written in order, before the rest.
+    const std::size_t inPosto = m_lotto.InPosto();
+    auto& p = m_stato.prodotti;
+    if (p.size() > m_prodottiPrima + inPosto) {
+        p.resize(m_prodottiPrima + inPosto);
+    }
+    return inPosto;
+}
+
 std::vector<ErroreIO> LottoDocumenti::Conferma() {
+    const std::size_t inPosto = m_lotto.InPosto();
+    const bool attesa = m_lotto.InAttesa() > 0;
+    if (m_tuttiONessuno) {
+        m_lotto.SvuotaTutti();
+        if (attesa && m_lotto.InPosto() == inPosto) {
+            // None of them went in place: as after a cancel, only what was in place before counts.
+            Abbandona();
+            return m_lotto.Conferma();
+        }
+    }
     m_lotto.Svuota();
     // A series opens hundreds of letters: each program is looked up on the search path once.
     std::unordered_map<std::string, bool> trovati;
@@ -165,8 +188,9 @@ void ApriProdotto(const Ambiente& amb, StatoDocumenti& stato, const fs::path& do
     }
     if (stato.lotto) {
         // Another program must find the document whole under its name: the batch puts it there
-        // first. Otherwise the opening waits for the batch, so a document that fails is not opened.
-        if (!amb.interazione.AperturaEsterna()) {
+        // first. Otherwise the opening waits for the batch, so a document that fails is not opened;
+        // so does every opening of a run whose documents are put in place all together or not at all.
+        if (!amb.interazione.AperturaEsterna() || stato.lotto->TuttiONessuno()) {
             stato.lotto->RimandaApertura(documento);
             return;
         }

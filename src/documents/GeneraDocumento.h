@@ -40,26 +40,35 @@ private:
 };
 
 // One command's documents made durable together: installs a batch as the state's for its lifetime.
-// Documents it holds when it ends are put in place all the same.
+// Documents it holds when it ends are put in place all the same, unless it is abandoned.
 class LottoDocumenti final {
 public:
-    LottoDocumenti(const Ambiente& amb, StatoDocumenti& stato);
+    // `tuttiONessuno`: the run's documents are put in place together at its end, or none of them when
+    // one fails; none is opened before. Only documents beyond the batch's bound of open files are put
+    // in place earlier.
+    LottoDocumenti(const Ambiente& amb, StatoDocumenti& stato, bool tuttiONessuno = false);
     ~LottoDocumenti();
     LottoDocumenti(const LottoDocumenti&) = delete;
     LottoDocumenti& operator=(const LottoDocumenti&) = delete;
 
     LottoFile& File() { return m_lotto; }
+    bool TuttiONessuno() const { return m_tuttiONessuno; }
     // A document to open once it is in place.
     void RimandaApertura(const std::filesystem::path& documento) { m_aperture.push_back(documento.native()); }
     // Puts every document in place; those that could not be are no longer counted as produced, the
     // others waiting to be opened are opened.
     std::vector<ErroreIO> Conferma();
+    // A cancelled or failed run: the documents still waiting are dropped, their names keep what they
+    // held, nothing is opened. Returns how many documents had been put in place before.
+    std::size_t Abbandona();
 
 private:
     Ambiente m_amb;
     StatoDocumenti& m_stato;
     LottoDocumenti* m_precedente;
     LottoFile m_lotto;
+    bool m_tuttiONessuno;
+    std::size_t m_prodottiPrima; // the state's produced documents when the batch began
     std::vector<std::string> m_aperture; // a path keeps its parsed components too: plain strings
 };
 

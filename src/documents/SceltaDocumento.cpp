@@ -191,4 +191,27 @@ std::string MessaggioAnnullata(std::size_t scritti) {
     return "Operazione annullata: sono stati scritti " + std::to_string(scritti) + " documenti, completi.";
 }
 
+namespace {
+
+std::string Eccezione(std::size_t giaScritti) {
+    if (giaScritti == 0) {
+        return {};
+    }
+    return giaScritti == 1 ? " Fa eccezione 1 documento, completo, scritto prima."
+                           : " Fanno eccezione " + std::to_string(giaScritti) + " documenti, completi, scritti prima.";
+}
+
+} // namespace
+
+std::string MessaggioAnnullataSenzaScrivere(std::size_t giaScritti) {
+    return "Operazione annullata: nessun documento \xE8 stato sostituito e i file gi\xE0 presenti sono rimasti "
+           "come erano." + Eccezione(giaScritti);
+}
+
+std::string MessaggioInterrotta(const std::string& causa, std::size_t giaScritti) {
+    return "IMPOSSIBILE SCRIVERE I DOCUMENTI!!!\r\n\r\n" + causa +
+           "\r\n\r\nL'operazione \xE8 stata interrotta: i file gi\xE0 presenti sono rimasti come erano." +
+           Eccezione(giaScritti);
+}
+
 } // namespace custos

@@ -312,10 +312,14 @@ void Report::DocumentiPerPersona(std::string_view nome) {
                 return;
             }
             lista.scelta = i;
+            // Cut as the letter series cuts it: a name too long for the file system would stop the run.
             const std::string file =
-                codice + "-" + std::to_string(i + 1) + "-" + NomeFileSicuro(campo(lista.voci[i])) + ".rtf";
+                NomeFileAdatto(codice + "-" + std::to_string(i + 1) + "-", NomeFileSicuro(campo(lista.voci[i])), ".rtf");
             Progresso(file);
-            CreaDocumento(m_amb, m_stato, modello, cartella / Utf8DaCp1252(file));
+            // A failure stops the whole run with one message: on a full disk every letter would fail.
+            const fs::path uscita = cartella / Utf8DaCp1252(file);
+            GeneraDocumento(m_amb, m_stato, modello, uscita);
+            ApriProdotto(m_amb, m_stato, uscita);
         }
     };
     auto cognome = [](const auto& p) { return p.Cognome; };

@@ -5,13 +5,16 @@
 #include "shell/Installazione.h"
 #include "store/DatiNodo.h"
 #include "store/Errori.h"
+#include "store/File.h"
 #include "store/Interazione.h"
 #include "store/Record.h"
 #include "store/TabellaNodi.h"
 #include "store/Testo.h"
 #include "store/Utilita.h"
 
+#include <algorithm>
 #include <fstream>
+#include <optional>
 
 namespace custos {
 
@@ -351,8 +354,9 @@ bool ElaboraModello(const Ambiente& amb, StatoDocumenti& stato, const fs::path& 
         }
         return false;
     }
-    // The report and the documents it writes on the way are made durable together at the end.
-    LottoDocumenti lotto(amb, stato);
+    // The report and the documents it writes on the way are put in place together at the end, or
+    // none of them: a cancelled or failed run leaves every earlier file as it was.
+    LottoDocumenti lotto(amb, stato, true);
     TSalvaRTF rtf;
     rtf.Lotto = &lotto.File();
     rtf.MargineSinistro = amb.parametri.MargineSinistro;
@@ -362,38 +366,55 @@ bool ElaboraModello(const Ambiente& amb, StatoDocumenti& stato, const fs::path& 
     rtf.Intestazione = {amb.parametri.IntestazioneScuola, amb.parametri.NomeScuola, amb.parametri.CittaScuola};
     rtf.TitoloDocumento = Cp1252DaUtf8Sostituendo(uscita.stem().string());
     Report report(amb, stato, rtf);
-    bool riuscito = true;
+    std::optional<std::string> guasto;
+    bool annullato = false;
     try {
         rtf.Apri(uscita);
         Interprete(report, in, inter).Esegui();
-        rtf.Chiudi();
-        stato.prodotti.push_back(uscita);
-    } catch (const std::exception&) {
-        // Reported once below; the earlier file at the output path stays as it was.
-        rtf.Abbandona();
-        riuscito = false;
-    }
-    for (const auto& e : lotto.Conferma()) {
-        if (e.Percorso() == uscita) {
-            riuscito = false;
+        annullato = inter.AnnullaOperazione();
+        if (annullato) {
+            rtf.Abbandona();
         } else {
-            // A document of the run that did not reach its name is told as when it failed at once.
-            inter.Informazione(std::string(kMessaggioFile) + "\r\n\r\nNome file: " +
-                               Cp1252DaUtf8Sostituendo(e.Percorso().string()));
+            rtf.Chiudi();
+            stato.prodotti.push_back(uscita);
+        }
+    } catch (const Errore& e) {
+        // The first failure stops the run: on a full disk every further document would fail alike.
+        rtf.Abbandona();
+        guasto = e.what();
+    } catch (const std::exception& e) {
+        rtf.Abbandona();
+        guasto = Cp1252DaUtf8Sostituendo(e.what());
+    }
+    std::size_t giaScritti = lotto.File().InPosto();
+    std::string mancanti;
+    if (annullato || guasto) {
+        giaScritti = lotto.Abbandona();
+    } else if (const auto errori = lotto.Conferma(); !errori.empty()) {
+        if (lotto.File().InPosto() == giaScritti) {
+            // A failed flush: none of the run's documents went in place.
+            guasto = std::string(errori.front().what()) +
+                     (errori.size() > 1 ? " (e altri " + std::to_string(errori.size() - 1) + " file)" : "");
+        } else {
+            // Names that could not be replaced (a folder in the way): the rest of the run stands.
+            for (const auto& e : errori) {
+                mancanti += "\r\nNome file: " + Cp1252DaUtf8Sostituendo(e.Percorso().string()) + " (" +
+                            CausaIO(e.Codice()) + ")";
+            }
         }
     }
-    if (!riuscito) {
-        inter.Informazione(kMessaggioFile);
-    }
-    // Cancelling stops at the next line or document; what was written so far is complete.
-    const bool annullato = riuscito && inter.AnnullaOperazione();
     if (!attesaAperta) {
         inter.ChiudiAttesa();
     }
-    if (annullato) {
-        inter.Informazione(MessaggioAnnullata(stato.prodotti.size()));
+    if (guasto) {
+        inter.Informazione(MessaggioInterrotta(*guasto, giaScritti));
+    } else if (annullato) {
+        inter.Informazione(MessaggioAnnullataSenzaScrivere(giaScritti));
+    } else if (!mancanti.empty()) {
+        inter.Informazione("Alcuni documenti non sono stati creati:" + mancanti);
     }
-    return riuscito;
+    return !guasto && !annullato &&
+           std::find(stato.prodotti.begin(), stato.prodotti.end(), uscita) != stato.prodotti.end();
 }
 
 } // namespace custos

@@ -4,6 +4,7 @@
 #include "report/Report.h"
 #include "shell/Installazione.h"
 #include "shell/Videoscrittura.h"
+#include "store/Errori.h"
 #include "store/Interazione.h"
 #include "store/Testo.h"
 #include "store/Utilita.h"
@@ -41,6 +42,10 @@ bool OpzioniStampaOK(const Ambiente& amb, StatoDocumenti& stato, ModoStampa modo
     if (modo != ModoStampa::SoloAllegati) {
         try {
             GeneraDocumento(amb, stato, amb.inst.CartellaModelli / "Manuale.rtf", percorso);
+        } catch (const Errore& e) {
+            // The cause (a full disk, a permission) is told: "already open" is seldom why on this system.
+            inter.Informazione("Errore nella scrittura del file!\r\n\r\n" + std::string(e.what()));
+            return false;
         } catch (const std::exception&) {
             inter.Informazione("Errore nella scrittura del file!\r\n\r\nAccertarsi che il file non sia gi\xE0 aperto");
             return false;

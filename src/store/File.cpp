@@ -337,11 +337,6 @@ std::vector<ErroreIO> LottoFile::Conferma() {
     return std::exchange(m_errori, {});
 }
 
-std::vector<ErroreIO> LottoFile::ConfermaTutti() {
-    Svuota(true);
-    return std::exchange(m_errori, {});
-}
-
 void LottoFile::Abbandona() {
     for (const auto& v : m_attesa) {
         // Removed while still locked, so no clean-up takes it for a leftover in between.

@@ -65,8 +65,8 @@ public:
     void Svuota();
     // Svuota(), then hands over the failures of the batch's whole life, in order, and forgets them.
     std::vector<ErroreIO> Conferma();
-    // As Conferma(), but when any waiting file fails its flush none of them is put in place.
-    std::vector<ErroreIO> ConfermaTutti();
+    // As Svuota(), but when any waiting file fails its flush none of them is put in place.
+    void SvuotaTutti() { Svuota(true); }
     // Removes every waiting temporary file: their names keep what they held before.
     void Abbandona();
     // Files the batch has put in place so far (on reaching its bound, or asked to).

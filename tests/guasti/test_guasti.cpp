@@ -3,6 +3,7 @@
 #include "common/Aiuti.h"
 #include "common/Programma.h"
 #include "report/Catalogo.h"
+#include "report/OpzioniStampa.h"
 #include "report/Report.h"
 #include "rtf/SalvaRTF.h"
 #include "sections/Sezione.h"
@@ -449,11 +450,66 @@ TEST(Lettere, DocumentsThatFailAtTheRunsEndAreNamedAndNotCounted) {
     LottoFile::SimulaErroreSincronizzazione(0);
     EXPECT_FALSE(allegato); // flushed with its letters, the annex fails too
     const auto avvisi = a.inter.Mostrati("informazione");
-    ASSERT_EQ(avvisi.size(), 4U);
-    EXPECT_NE(avvisi[0].find("Nome file: " + (a.Progetto() / "MAS03.04-1-Rossi.rtf").string()), std::string::npos);
-    EXPECT_EQ(avvisi[3], "IMPOSSIBILE APRIRE IL FILE!!!\r\n\r\nVerificare che non sia gi\xE0 aperto.");
+    ASSERT_EQ(avvisi.size(), 1U);
+    EXPECT_TRUE(avvisi[0].starts_with("IMPOSSIBILE SCRIVERE I DOCUMENTI!!!")) << avvisi[0];
+    EXPECT_NE(avvisi[0].find("Errore di scrittura del file " + (a.Progetto() / "MAS03.04-1-Rossi.rtf").string() +
+                             ": errore di lettura o scrittura del disco (e altri 3 file)"),
+              std::string::npos)
+        << avvisi[0];
     EXPECT_TRUE(a.stato.prodotti.empty());
     EXPECT_EQ(cartella(), prima);
+}
+
+// A full disk while the manual was written showed "IMPOSSIBILE APRIRE IL FILE!!! Verificare che non sia
+// gi\xE0 aperto." once per letter (1,322 boxes) and never said the disk was full: one message now names
+// the cause, the run stops there, and every earlier file stays as it was.
+TEST(Lettere, AFullDiskDuringTheManualIsToldOnceWithItsCause) {
+    struct Caso {
+        const char* nome;
+        ModoStampa modo;
+        std::size_t byte; // what each file may take before the disk is full
+        const char* inizio;
+    };
+    const Caso casi[] = {
+        {"manual and annexes, full from the start", ModoStampa::ConAllegati, 0, "Errore nella scrittura del file!"},
+        {"annexes, full from the start", ModoStampa::SoloAllegati, 0, "IMPOSSIBILE SCRIVERE I DOCUMENTI!!!"},
+        {"annexes, full once the letters are written", ModoStampa::SoloAllegati, 3000,
+         "IMPOSSIBILE SCRIVERE I DOCUMENTI!!!"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        prova::AmbienteProva a;
+        a.Modello("Manuale.rtf", "{\\rtf1 <#SCUOLA_NOME>}\r\n");
+        a.Modello("MAS03.04.rtf", "<#INCARICATITRATTAMENTODOCENTI_NOME_SCELTA>");
+        std::string modello = "[FRAMMENTO]\r\n[ReportMAS03.04]\r\n";
+        for (int i = 0; i < 200; ++i) {
+            modello += "Paragrafo " + std::to_string(i) + " del documento\r\n";
+        }
+        a.Modello("Manall.dat", modello);
+        const std::vector<std::pair<std::string, std::string>> prima = {
+            {"Manuale.rtf", "manuale precedente"}, {"Allegati.rtf", "allegati precedenti"},
+            {"MAS03.04-1-Rossi.rtf", "lettera precedente"}};
+        for (const auto& [nome, testo] : prima) {
+            ScriviFileAtomico(a.Progetto() / nome, testo);
+        }
+        a.inter.risposte = {(a.Progetto() / (c.modo == ModoStampa::SoloAllegati ? "Allegati.rtf" : "Manuale.rtf")).string()};
+        FileAtomico::SimulaDiscoPienoDopo(c.byte);
+        const bool riuscito = OpzioniStampaOK(a.Amb(), a.stato, c.modo, MostraOpzioniStampa(a.stato));
+        FileAtomico::SimulaDiscoPienoDopo(std::nullopt);
+        EXPECT_FALSE(riuscito);
+        const auto messaggi = a.inter.Mostrati("informazione");
+        ASSERT_EQ(messaggi.size(), 1U);
+        EXPECT_TRUE(messaggi[0].starts_with(c.inizio)) << messaggi[0];
+        EXPECT_NE(messaggi[0].find("spazio su disco esaurito"), std::string::npos) << messaggi[0];
+        EXPECT_NE(messaggi[0].find(a.Progetto().string()), std::string::npos) << messaggi[0];
+        EXPECT_EQ(messaggi[0].find("Verificare che non sia"), std::string::npos);
+        for (const auto& [nome, testo] : prima) {
+            EXPECT_EQ(LeggiFile(a.Progetto() / nome), testo) << nome;
+        }
+        EXPECT_EQ(std::distance(fs::directory_iterator(a.Progetto()), fs::directory_iterator{}), 4);
+        EXPECT_TRUE(a.stato.prodotti.empty());
+        EXPECT_TRUE(a.inter.Mostrati("documento").empty());
+    }
 }
 
 TEST_F(GuastiTest, ProjectNamesStartingWithADotAreRefused) {

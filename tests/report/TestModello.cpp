@@ -65,12 +65,19 @@ TEST(ElaboraModello, UscitaNonScrivibileUnMessaggioEFilePrecedenteIntatto) {
     EXPECT_EQ(LeggiFile(a.Progetto() / "u.rtf"), "precedente");
 }
 
-TEST(ElaboraModello, AnnullatoProduceUnDocumentoChiusoPiuCorto) {
+// A cancelled run used to put a cut-short document over the earlier one, and call it complete.
+TEST(ElaboraModello, AnnullatoLasciaIlFilePrecedenteComEra) {
     AmbienteProva a;
     a.Modello("m.dat", "Uno\r\nDue\r\n");
     a.inter.annulla = true;
-    EXPECT_TRUE(ElaboraModello(a.Amb(), a.stato, a.Progetto() / "u.rtf", a.Modelli() / "m.dat"));
-    EXPECT_EQ(Corpo(LeggiFile(a.Progetto() / "u.rtf")), "");
+    EXPECT_FALSE(ElaboraModello(a.Amb(), a.stato, a.Progetto() / "u.rtf", a.Modelli() / "m.dat"));
+    EXPECT_FALSE(fs::exists(a.Progetto() / "u.rtf"));
+    ScriviFileAtomico(a.Progetto() / "u.rtf", "precedente");
+    EXPECT_FALSE(ElaboraModello(a.Amb(), a.stato, a.Progetto() / "u.rtf", a.Modelli() / "m.dat"));
+    EXPECT_EQ(LeggiFile(a.Progetto() / "u.rtf"), "precedente");
+    EXPECT_TRUE(a.stato.prodotti.empty());
+    EXPECT_EQ(a.inter.Mostrati("informazione"), std::vector<std::string>(2, MessaggioAnnullataSenzaScrivere(0)));
+    EXPECT_EQ(MessaggioAnnullataSenzaScrivere(0).find("complet"), std::string::npos);
 }
 
 TEST(ElaboraModello, VariabiliEscapeDelTestoUtente) {

@@ -420,14 +420,15 @@ TEST(LottoFile, AllOrNoneKeepsEveryEarlierFile) {
     ScriviFileAtomico(t() / "a.rtf", "nuovo a", &lotto);
     ScriviFileAtomico(t() / "b.rtf", "b", &lotto);
     LottoFile::SimulaErroreSincronizzazione(EIO);
-    const auto errori = lotto.ConfermaTutti();
+    lotto.SvuotaTutti();
     LottoFile::SimulaErroreSincronizzazione(0);
-    EXPECT_EQ(errori.size(), 2U);
+    EXPECT_EQ(lotto.Conferma().size(), 2U);
     EXPECT_EQ(Nomi(t()), std::vector<std::string>{"a.rtf"});
     EXPECT_EQ(LeggiFile(t() / "a.rtf"), "vecchio a");
 
     ScriviFileAtomico(t() / "a.rtf", "nuovo a", &lotto);
-    EXPECT_TRUE(lotto.ConfermaTutti().empty());
+    lotto.SvuotaTutti();
+    EXPECT_TRUE(lotto.Conferma().empty());
     EXPECT_EQ(lotto.InPosto(), 1U);
     EXPECT_EQ(LeggiFile(t() / "a.rtf"), "nuovo a");
 }
