@@ -46,10 +46,22 @@ InterazioneScriptata Interazione(const Opzioni& o) {
     return i;
 }
 
+constexpr const char* kProgramma = "custos-cli";
+
+// A command that writes the project: it claims it, and another run's project is refused, never
+// written over.
+void Scrittore(Applicazione& app) {
+    app.ricordaProgetti = false;
+    // A command saves the project at once: syncing its working copy on every change protects nothing.
+    app.TabellaLavoro.ImpostaCopiaLavoro(false);
+    app.programma = kProgramma;
+    app.seInUso = ProgettoInUso::Rifiuta;
+}
+
 int ComandoNuovo(const Opzioni& o, const std::string& nome) {
     auto inter = Interazione(o);
     Applicazione app(Inst(o), inter);
-    app.ricordaProgetti = false;
+    Scrittore(app);
     app.PreparaArchivio();
     app.Avvia();
     const std::string n = Utf8DaCp1252(ValidaNomeProgetto(Cp1252DaUtf8(nome)));
@@ -89,6 +101,13 @@ int ComandoImporta(const std::string& json, const std::string& progetto) {
     if (file.has_parent_path()) {
         fs::create_directories(file.parent_path());
     }
+    std::optional<TitolareBlocco> chi;
+    const Blocco blocco = Blocco::Prendi(file, kProgramma, &chi);
+    if (!blocco.Preso() && chi) {
+        throw ErroreInUso("Il progetto " + Cp1252DaUtf8Sostituendo(file.string()) + " \xE8 in uso da " +
+                              chi->Descrizione() + ".\r\nRiprovare quando sar\xE0 stato chiuso.",
+                          *chi);
+    }
     ScriviProgetto(file, nodi);
     std::cout << progetto << '\n';
     return 0;
@@ -98,7 +117,7 @@ int ComandoMigra(const Opzioni& o, const std::string& progetto) {
     auto inter = Interazione(o);
     Applicazione app(Inst(o), inter);
     PulisciAvanziPrecedenti(app.inst);
-    app.ricordaProgetti = false;
+    Scrittore(app);
     if (!ApriProgetto(app, fs::absolute(progetto))) {
         return 1;
     }
@@ -138,7 +157,7 @@ int ComandoImportaPersonale(const Opzioni& o, const std::string& progetto, const
     auto inter = Interazione(o);
     Applicazione app(Inst(o), inter);
     PulisciAvanziPrecedenti(app.inst);
-    app.ricordaProgetti = false;
+    Scrittore(app);
     if (!ApriProgetto(app, fs::absolute(progetto))) {
         return 1;
     }
@@ -185,6 +204,10 @@ public:
 struct SessioneDocumenti {
     explicit SessioneDocumenti(const Opzioni& o) : app(Inst(o), inter) {
         app.ricordaProgetti = false;
+        // Documents read the saved project: a project another run is editing is read, not claimed.
+        app.programma = kProgramma;
+        app.seInUso = ProgettoInUso::SoloLettura;
+        app.TabellaLavoro.ImpostaCopiaLavoro(false);
         inter.eco = true;
         inter.rispostaPredefinita = o.si ? Interazione::Risposta::Si : Interazione::Risposta::No;
         app.PreparaArchivio();

@@ -8,14 +8,20 @@
 #include "store/Vocabolari.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <system_error>
+
+#include <unistd.h>
 
 namespace custos {
 namespace fs = std::filesystem;
 
 void CreaArchivioPredefinito(const fs::path& file) {
-    const fs::path temporaneo = file.parent_path() / (".nuovo-" + file.filename().string());
+    // Two first starts at once each build their own, and the first one in place is kept: replacing it
+    // would pull the archive from under the run that already opened it.
+    const fs::path temporaneo =
+        file.parent_path() / (".nuovo-" + std::to_string(::getpid()) + "-" + file.filename().string());
     {
         TabellaAnalisi::Crea(temporaneo);
         TabellaAnalisi archivio;
@@ -28,6 +34,15 @@ void CreaArchivioPredefinito(const fs::path& file) {
         }
     }
     std::error_code ec;
+    if (::link(temporaneo.c_str(), file.c_str()) == 0 || errno == EEXIST) {
+        fs::remove(temporaneo, ec);
+        return;
+    }
+    // A file system without hard links: the rename may replace, so only when nothing is there yet.
+    if (fs::exists(file, ec)) {
+        fs::remove(temporaneo, ec);
+        return;
+    }
     fs::rename(temporaneo, file, ec);
     if (ec) {
         fs::remove(temporaneo, ec);

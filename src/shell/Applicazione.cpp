@@ -13,6 +13,8 @@
 
 #include <cerrno>
 #include <charconv>
+#include <chrono>
+#include <ctime>
 #include <random>
 #include <system_error>
 
@@ -39,20 +41,51 @@ fs::path NuovaCartellaLavoro(const fs::path& temp) {
     return temp / (std::string(kPrefissoLavoro) + std::to_string(::getpid()) + "-" + std::to_string(rd()));
 }
 
-// A working folder of a process that is still running.
-bool CartellaDiProcessoVivo(const fs::path& voce) {
-    const std::string nome = voce.filename().string();
-    if (!nome.starts_with(kPrefissoLavoro)) {
-        return false;
+// Inside a working folder: the claim of the run that uses it, and what a restart needs to give the
+// user back the unsaved work of a run that ended without closing.
+constexpr const char* kBloccoLavoro = "lavoro";
+constexpr const char* kFileProgetto = "progetto";
+constexpr const char* kFileModificato = "modificato";
+
+bool CartellaDiLavoro(const fs::path& voce) {
+    std::error_code ec;
+    return voce.filename().string().starts_with(kPrefissoLavoro) && fs::is_directory(fs::symlink_status(voce, ec));
+}
+
+// A working folder that a live run holds, on this computer or on another sharing the folder: judged
+// by its claim, never by a process number, which means nothing on another computer.
+bool CartellaLavoroViva(const fs::path& voce) {
+    return CartellaDiLavoro(voce) && Blocco::Titolare(voce / kBloccoLavoro).has_value();
+}
+
+// A dead run's working folder with changes that were never saved: kept until the user is asked.
+bool LavoroAbbandonato(const fs::path& voce) {
+    std::error_code ec;
+    return CartellaDiLavoro(voce) && fs::exists(voce / kFileModificato, ec) && fs::exists(voce / kFileProgetto, ec);
+}
+
+// Records, durably, that the working folder holds changes not yet saved: after a crash or a power cut
+// the next start offers them back. A failure only loses that offer, so it must not stop the edit.
+void SegnaModificato(const fs::path& cartella, bool modificato) {
+    std::error_code ec;
+    if (!modificato) {
+        fs::remove(cartella / kFileModificato, ec);
+        return;
     }
-    const char* inizio = nome.data() + kPrefissoLavoro.size();
-    const char* fine = nome.data() + nome.size();
-    pid_t pid = 0;
-    const auto [p, ec] = std::from_chars(inizio, fine, pid);
-    if (ec != std::errc() || p == inizio || p == fine || *p != '-' || pid <= 0) {
-        return false;
+    if (fs::is_directory(cartella, ec)) {
+        try {
+            ScriviFileAtomico(cartella / kFileModificato, "1");
+        } catch (const Errore&) {
+        }
     }
-    return ::kill(pid, 0) == 0 || errno == EPERM;
+}
+
+// Which project the working folder holds, for the same offer.
+void SegnaProgetto(const fs::path& cartella, const fs::path& progetto) {
+    try {
+        ScriviFileAtomico(cartella / kFileProgetto, progetto.string());
+    } catch (const Errore&) {
+    }
 }
 
 void RimuoviCartella(const fs::path& cartella) {
@@ -69,9 +102,19 @@ void CopiaPerLavoro(const fs::path& sorgente, const fs::path& copia) {
     CopiaFileAtomica(sorgente, copia, false);
 }
 
+// A path as the configuration file keeps it: Windows-1252 text when it converts exactly, else its own
+// bytes (a folder named in another encoding), which the start then tries as they are.
+std::string PercorsoIni(const fs::path& p) {
+    try {
+        return Cp1252DaUtf8(p.string());
+    } catch (const ErroreDati&) {
+        return p.string();
+    }
+}
+
 // Records the last project unless its path cannot be written as one line of the configuration file.
 void RicordaUltimoProgetto(FileIni& ini, const fs::path& file) {
-    const std::string testo = PercorsoTesto(file);
+    const std::string testo = PercorsoIni(file);
     if (ValoreIniScrivibile(testo)) {
         ini.ScriviTesto(ini::SezCustos, ini::UltimoProgetto, testo);
     }
@@ -94,10 +137,80 @@ void RiparaCicli(TabellaNodi& tabella, Interazione& interazione) {
                              " formavano un ciclo: il primo nodo di ogni ciclo \xE8 stato portato al primo livello.");
 }
 
+const std::string kSoloLettura =
+    "Il progetto \xE8 aperto in sola lettura perch\xE9 un altro utente lo sta usando: non pu\xF2 essere salvato "
+    "su di esso.\r\nUsare \"Salva con nome\" per salvarne una copia.";
+
+std::string InUso(const fs::path& file, const TitolareBlocco& chi) {
+    return "Il progetto " + PercorsoTesto(file) + " \xE8 in uso da " + chi.Descrizione() + ".";
+}
+
+bool ChiediSalvataggio(Applicazione& app);
+
+bool StessoFileEsistente(const fs::path& a, const fs::path& b) {
+    std::error_code ec;
+    return fs::equivalent(a, b, ec);
+}
+
+// Claims the project about to be opened; false when another run holds it and the user does not open
+// it read-only (or, on the command line, is told and the command fails).
+bool PrendiProgetto(Applicazione& app, const fs::path& percorso, Blocco& blocco, bool& solaLettura) {
+    solaLettura = false;
+    if (app.seInUso == ProgettoInUso::SoloLettura) {
+        solaLettura = true;
+        return true;
+    }
+    if (app.bloccoProgetto.Preso() && StessoFileEsistente(app.bloccoProgetto.File(), percorso)) {
+        blocco = std::move(app.bloccoProgetto);
+        return true;
+    }
+    std::optional<TitolareBlocco> chi;
+    blocco = Blocco::Prendi(percorso, app.programma, &chi);
+    if (blocco.Preso() || !chi) {
+        return true;
+    }
+    if (app.seInUso == ProgettoInUso::Rifiuta) {
+        app.interazione.Errore(InUso(percorso, *chi) + "\r\nRiprovare quando sar\xE0 stato chiuso.");
+        return false;
+    }
+    if (!app.interazione.DomandaSiNo(InUso(percorso, *chi) +
+                                     "\r\n\r\nAprirlo in sola lettura? Le modifiche non potranno essere salvate su di "
+                                     "esso, ma se ne potr\xE0 salvare una copia con \"Salva con nome\".")) {
+        return false;
+    }
+    solaLettura = true;
+    return true;
+}
+
+// Claims a project file about to be written (created, or the target of a save-as); raises
+// ErroreInUso when another run holds it.
+Blocco PrendiPerScrivere(Applicazione& app, const fs::path& file) {
+    if (app.bloccoProgetto.Preso() && StessoFileEsistente(app.bloccoProgetto.File(), file)) {
+        return std::move(app.bloccoProgetto);
+    }
+    std::optional<TitolareBlocco> chi;
+    Blocco blocco = Blocco::Prendi(file, app.programma, &chi);
+    if (!blocco.Preso() && chi) {
+        throw ErroreInUso(InUso(file, *chi) + "\r\nRiprovare quando sar\xE0 stato chiuso.", *chi);
+    }
+    return blocco;
+}
+
 } // namespace
 
 void PulisciAvanziPrecedenti(const Installazione& inst) {
-    SvuotaCartella(inst.CartellaTemp, CartellaDiProcessoVivo);
+    const auto tieni = [](const fs::path& voce) { return CartellaLavoroViva(voce) || LavoroAbbandonato(voce); };
+    std::error_code ec;
+    if (fs::is_symlink(inst.CartellaTemp, ec)) {
+        // A link leads to a folder that is not ours to empty: only our own dead working folders go.
+        for (const auto& voce : fs::directory_iterator(inst.CartellaTemp, ec)) {
+            if (CartellaDiLavoro(voce.path()) && !tieni(voce.path())) {
+                RimuoviCartella(voce.path());
+            }
+        }
+    } else {
+        SvuotaCartella(inst.CartellaTemp, tieni);
+    }
     RimuoviTemporaneiOrfani(inst.FileIni);
 }
 
@@ -113,8 +226,11 @@ Applicazione::Applicazione(Installazione installazione, Interazione& i)
     : inst(std::move(installazione)), ini(inst.FileIni), interazione(i),
       CartellaLavoro(NuovaCartellaLavoro(inst.CartellaTemp)) {
     // TabellaLavoro is only ever opened on the working copy in CartellaLavoro.
-    TabellaLavoro.ImpostaCopiaLavoro();
+    TabellaLavoro.ImpostaCopiaLavoro(true);
     TabellaLavoro.allaModifica = [this] {
+        if (!ProgettoModificato) {
+            SegnaModificato(CartellaLavoro, true);
+        }
         ProgettoModificato = true;
         if (allaModifica) {
             allaModifica();
@@ -145,6 +261,15 @@ void Applicazione::Avvia() {
 }
 
 fs::path Applicazione::CopiaLavoro() const { return CartellaLavoro / ProgettoCorrente.filename(); }
+
+void Applicazione::PreparaCartellaLavoro() {
+    CreaCartelle(CartellaLavoro);
+    // A claim whose file went with the folder (a closed project) claims nothing any more.
+    std::error_code ec;
+    if (!m_bloccoLavoro.Preso() || !fs::exists(Blocco::FileBlocco(CartellaLavoro / kBloccoLavoro), ec)) {
+        m_bloccoLavoro = Blocco::Prendi(CartellaLavoro / kBloccoLavoro, programma);
+    }
+}
 
 std::string ValidaNomeProgetto(const std::string& nome) {
     const std::string n = Trim(nome);
@@ -199,14 +324,28 @@ fs::path CreaProgetto(Applicazione& app, const std::string& nome) {
     const fs::path cartella = app.inst.CartellaCommesse / nUtf8;
     const fs::path file = cartella / (nUtf8 + ".prv");
     CreaCartelle(cartella);
+    Blocco blocco = PrendiPerScrivere(app, file);
 
     app.TabellaLavoro.Chiudi();
     if (!app.ProgettoCorrente.empty()) {
         EliminaCopiaLavoro(app.CartellaLavoro, app.ProgettoCorrente);
     }
+    app.bloccoProgetto = std::move(blocco);
+    app.SolaLettura = false;
+    app.ProgettoCorrente.clear();
 
-    // Built beside its final place and renamed over it, so a failure never leaves half a project.
-    const fs::path nuovo = cartella / ("." + nUtf8 + ".nuovo.prv");
+    // Built beside its final place under this run's own name and renamed over it, so a failure never
+    // leaves half a project. While the project is claimed, another such file is a killed run's.
+    const std::string prefisso = "." + nUtf8 + ".";
+    std::error_code ecPulizia;
+    for (const auto& voce : fs::directory_iterator(cartella, ecPulizia)) {
+        const std::string n = voce.path().filename().string();
+        if (n.starts_with(prefisso) && n.ends_with(".nuovo.prv")) {
+            std::error_code ec;
+            fs::remove(voce.path(), ec);
+        }
+    }
+    const fs::path nuovo = cartella / (prefisso + std::to_string(::getpid()) + ".nuovo.prv");
     try {
         TabellaNodi::Crea(nuovo);
         TabellaNodi t;
@@ -242,9 +381,12 @@ fs::path CreaProgetto(Applicazione& app, const std::string& nome) {
     app.ini.ScriviBool(ini::SezCustos, ini::PrimaEsecuzione, false);
     app.parametri.PrimaEsecuzione = false;
     app.ProgettoCorrente = file;
+    app.PreparaCartellaLavoro();
     CopiaPerLavoro(file, app.CopiaLavoro());
     app.TabellaLavoro.Apri(app.CopiaLavoro());
     app.ProgettoModificato = false;
+    SegnaModificato(app.CartellaLavoro, false);
+    SegnaProgetto(app.CartellaLavoro, file);
     if (app.ricordaProgetti) {
         RicordaUltimoProgetto(app.ini, file);
     }
@@ -256,22 +398,24 @@ bool ApriProgetto(Applicazione& app, const fs::path& percorso) {
         app.interazione.Informazione("File non trovato!");
         return false;
     }
-    if (app.ProgettoAperto() && app.ProgettoModificato) {
-        const auto r = app.interazione.DomandaSiNoAnnulla("Il Progetto \xE8 stato modificato !!\r\n"
-                                                          "Salvare i dati correnti?");
-        if (r == Interazione::Risposta::Annulla) {
-            return false;
-        }
-        if (r == Interazione::Risposta::Si) {
-            Salva(app);
-        }
+    if (!ChiediSalvataggio(app)) {
+        return false;
+    }
+    Blocco blocco;
+    bool solaLettura = false;
+    if (!PrendiProgetto(app, percorso, blocco, solaLettura)) {
+        return false;
     }
     try {
         app.ProgettoModificato = false;
         app.TabellaLavoro.Chiudi();
         EliminaCopiaLavoro(app.CartellaLavoro, app.ProgettoCorrente);
+        SegnaModificato(app.CartellaLavoro, false);
+        app.bloccoProgetto = std::move(blocco);
+        app.SolaLettura = solaLettura;
         const fs::path copia = app.CartellaLavoro / percorso.filename();
-        CreaCartelle(app.CartellaLavoro);
+        app.PreparaCartellaLavoro();
+        RimuoviTemporaneiOrfaniCartella(percorso.parent_path());
         RimuoviTemporaneiOrfani(percorso);
         if (EParadox(percorso)) {
             // A project of an earlier installation: its rows become our working copy; the original
@@ -287,6 +431,7 @@ bool ApriProgetto(Applicazione& app, const fs::path& percorso) {
         VerificaIntegrita(app.TabellaLavoro, true);
         RiparaCicli(app.TabellaLavoro, app.interazione);
         app.ProgettoCorrente = fs::absolute(percorso);
+        SegnaProgetto(app.CartellaLavoro, app.ProgettoCorrente);
         if (app.ricordaProgetti) {
             RicordaUltimoProgetto(app.ini, app.ProgettoCorrente);
         }
@@ -297,6 +442,8 @@ bool ApriProgetto(Applicazione& app, const fs::path& percorso) {
         // Nothing half-opened stays in use: a later save must never reach a project with it.
         app.TabellaLavoro.Chiudi();
         app.ProgettoCorrente.clear();
+        app.bloccoProgetto.Lascia();
+        app.SolaLettura = false;
         EliminaCopiaLavoro(app.CartellaLavoro, percorso);
         app.interazione.Errore("N. errore: " + std::to_string(e.Codice()) + "\r\n" + e.what() + "\r\n\r\nProgetto: " +
                                PercorsoTesto(fs::absolute(percorso)) + "\r\n\r\n" + kAvvisoArchivi);
@@ -307,6 +454,9 @@ bool ApriProgetto(Applicazione& app, const fs::path& percorso) {
 void Salva(Applicazione& app) {
     if (!app.ProgettoAperto()) {
         return;
+    }
+    if (app.SolaLettura) {
+        throw ErroreDati(kSoloLettura);
     }
     VerificaIntegrita(app.TabellaLavoro);
     app.BloccoCambioNodo = true;
@@ -325,6 +475,7 @@ void Salva(Applicazione& app) {
         throw;
     }
     app.ProgettoModificato = false;
+    SegnaModificato(app.CartellaLavoro, false);
     app.TabellaLavoro.Apri(copia);
     app.BloccoCambioNodo = false;
     if (!originale.empty()) {
@@ -363,6 +514,11 @@ bool StessoFile(const fs::path& a, const fs::path& b) {
 bool ChiediSalvataggio(Applicazione& app) {
     if (!app.ProgettoAperto() || !app.ProgettoModificato) {
         return true;
+    }
+    if (app.SolaLettura) {
+        return app.interazione.DomandaSiNo(
+            "Il progetto \xE8 aperto in sola lettura: le modifiche non possono essere salvate su di esso.\r\n"
+            "Chiuderlo senza salvarle? (Rispondere No per salvarne prima una copia con \"Salva con nome\".)");
     }
     const auto r = app.interazione.DomandaSiNoAnnulla(kModificato);
     if (r == Interazione::Risposta::Annulla) {
@@ -408,7 +564,9 @@ bool SalvaConNome(Applicazione& app) {
     if (fs::exists(f) && !app.interazione.DomandaSiNo(kGiaEsistente)) {
         return false;
     }
+    Blocco blocco;
     try {
+        blocco = PrendiPerScrivere(app, f);
         CopiaFamiglia(app.ProgettoCorrente, f);
         // The family copy skips what it cannot copy; the project file itself must arrive or fail loudly.
         CopiaFileAtomica(app.ProgettoCorrente, f);
@@ -427,6 +585,9 @@ bool SalvaConNome(Applicazione& app) {
         app.TabellaLavoro.Apri(ec ? vecchiaCopia : nuovaCopia);
     }
     app.ProgettoCorrente = f;
+    app.bloccoProgetto = std::move(blocco);
+    app.SolaLettura = false;
+    SegnaProgetto(app.CartellaLavoro, f);
     return true;
 }
 
@@ -440,6 +601,8 @@ bool ChiudiProgetto(Applicazione& app) {
     app.TabellaLavoro.Chiudi();
     app.Analisi.Chiudi();
     RimuoviCartella(app.CartellaLavoro);
+    app.bloccoProgetto.Lascia();
+    app.SolaLettura = false;
     return true;
 }
 
@@ -456,7 +619,7 @@ bool ApriProgettoDialogo(Applicazione& app) {
     }
     const fs::path percorso = fs::absolute(fs::path(*scelto));
     if (app.ricordaProgetti) {
-        AggiungiRecente(app.ini, TestoPercorso(percorso));
+        AggiungiRecente(app.ini, PercorsoIni(percorso));
     }
     return ApriProgetto(app, percorso);
 }
@@ -483,12 +646,18 @@ EsitoNuovoProgetto ConfermaNuovoProgetto(Applicazione& app, const std::string& n
     if (!ChiediSalvataggio(app)) {
         return EsitoNuovoProgetto::Resta;
     }
-    CreaProgetto(app, n);
+    try {
+        CreaProgetto(app, n);
+    } catch (const ErroreInUso& e) {
+        app.interazione.Informazione(e.what());
+        return EsitoNuovoProgetto::Resta;
+    }
     return EsitoNuovoProgetto::Creato;
 }
 
 std::string TitoloProgetto(const Applicazione& app) {
-    return TitoloBase(app.parametri) + "  [" + TestoPercorso(app.ProgettoCorrente) + "]";
+    return TitoloBase(app.parametri) + "  [" + TestoPercorso(app.ProgettoCorrente) + "]" +
+           (app.SolaLettura ? " (sola lettura)" : "");
 }
 
 std::string TitoloDopoSalvaConNome(const Applicazione& app) {
@@ -507,7 +676,89 @@ std::optional<std::string> AvviaProgramma(Applicazione& app) {
     }
 }
 
+std::optional<LavoroNonSalvato> CercaLavoroNonSalvato(const Installazione& inst) {
+    std::optional<LavoroNonSalvato> trovato;
+    fs::file_time_type piuRecente{};
+    std::error_code ec;
+    for (const auto& voce : fs::directory_iterator(inst.CartellaTemp, ec)) {
+        if (!LavoroAbbandonato(voce.path())) {
+            continue;
+        }
+        std::error_code ec2;
+        const fs::path progetto = LeggiFile(voce.path() / kFileProgetto);
+        const fs::path copia = voce.path() / progetto.filename();
+        const auto quando = fs::last_write_time(copia, ec2);
+        if (progetto.empty() || ec2 || (trovato && quando <= piuRecente)) {
+            continue;
+        }
+        // Claimed, so that two starts never give the same work back twice; a live run's folder
+        // cannot be claimed.
+        Blocco blocco = Blocco::Prendi(voce.path() / kBloccoLavoro, "custos");
+        if (!blocco.Preso()) {
+            continue;
+        }
+        const auto secondi = std::chrono::file_clock::to_sys(quando);
+        const std::time_t t = std::chrono::system_clock::to_time_t(secondi);
+        std::tm tm{};
+        ::localtime_r(&t, &tm);
+        char data[32];
+        std::strftime(data, sizeof data, "%d/%m/%Y alle %H:%M", &tm);
+        trovato = LavoroNonSalvato{voce.path(), progetto, copia, data, std::move(blocco)};
+        piuRecente = quando;
+    }
+    return trovato;
+}
+
+bool RipristinaLavoro(Applicazione& app, LavoroNonSalvato& lavoro) {
+    Blocco blocco;
+    bool solaLettura = false;
+    if (!PrendiProgetto(app, lavoro.progetto, blocco, solaLettura)) {
+        return false;
+    }
+    app.TabellaLavoro.Chiudi();
+    EliminaCopiaLavoro(app.CartellaLavoro, app.ProgettoCorrente);
+    try {
+        app.PreparaCartellaLavoro();
+        const fs::path copia = app.CartellaLavoro / lavoro.progetto.filename();
+        EliminaCopiaLavoro(app.CartellaLavoro, copia);
+        CopiaFileAtomica(lavoro.copia, copia, false);
+        app.TabellaLavoro.Apri(copia);
+        VerificaIntegrita(app.TabellaLavoro, true);
+    } catch (const Errore& e) {
+        app.TabellaLavoro.Chiudi();
+        app.ProgettoCorrente.clear();
+        app.interazione.Errore("Impossibile ripristinare il lavoro non salvato:\r\n" + std::string(e.what()));
+        return false;
+    }
+    app.ProgettoCorrente = lavoro.progetto;
+    app.bloccoProgetto = std::move(blocco);
+    app.SolaLettura = solaLettura;
+    SegnaProgetto(app.CartellaLavoro, app.ProgettoCorrente);
+    SegnaModificato(app.CartellaLavoro, true);
+    app.ProgettoModificato = true;
+    if (app.allaModifica) {
+        app.allaModifica();
+    }
+    if (app.ricordaProgetti) {
+        RicordaUltimoProgetto(app.ini, app.ProgettoCorrente);
+    }
+    RimuoviCartella(lavoro.cartella);
+    return true;
+}
+
+void ScartaLavoro(LavoroNonSalvato& lavoro) { RimuoviCartella(lavoro.cartella); }
+
 AzioneAvvio AllaScadenzaAvvio(Applicazione& app) {
+    if (auto lavoro = CercaLavoroNonSalvato(app.inst)) {
+        if (app.interazione.DomandaSiNo("Ripristina il lavoro non salvato del " + lavoro->data + "?\r\n\r\nProgetto: " +
+                                        TestoPercorso(lavoro->progetto))) {
+            if (RipristinaLavoro(app, *lavoro)) {
+                return AzioneAvvio::UltimoProgettoAperto;
+            }
+        } else {
+            ScartaLavoro(*lavoro);
+        }
+    }
     if (app.parametri.PrimaEsecuzione) {
         return AzioneAvvio::NuovoProgetto;
     }
@@ -518,6 +769,15 @@ AzioneAvvio AllaScadenzaAvvio(Applicazione& app) {
         ultimo = app.inst.CartellaProgramma / ultimo;
     }
     std::error_code ec;
+    if (!ultimo.empty() && !fs::is_regular_file(ultimo, ec)) {
+        fs::path comeScritto = app.parametri.UltimoProgetto;
+        if (comeScritto.is_relative()) {
+            comeScritto = app.inst.CartellaProgramma / comeScritto;
+        }
+        if (fs::is_regular_file(comeScritto, ec)) {
+            ultimo = comeScritto;
+        }
+    }
     if (ultimo.empty() || !fs::is_regular_file(ultimo, ec)) {
         return AzioneAvvio::Nessuna;
     }

@@ -2,6 +2,7 @@
 
 #include "shell/Ambiente.h"
 #include "shell/Installazione.h"
+#include "store/Blocco.h"
 #include "store/FileIni.h"
 #include "store/Record.h"
 #include "store/TabellaAnalisi.h"
@@ -15,6 +16,10 @@
 namespace custos {
 
 class Interazione;
+
+// What opening a project that another run holds does: the window offers to open it read-only, the
+// command line's writers refuse it, its readers open it read-only without claiming it.
+enum class ProgettoInUso { ChiediSolaLettura, Rifiuta, SoloLettura };
 
 // The program-wide state: the installation, its parameters, the two tables and the open project.
 class Applicazione final {
@@ -44,6 +49,15 @@ public:
     // program's last project and recent list alone.
     bool ricordaProgetti = true;
 
+    // The claim on the open project, held while it is open for writing: a second run is told who
+    // holds it and never writes over it.
+    Blocco bloccoProgetto;
+    // The open project is held by another run: it was opened to read, and saving over it is refused.
+    bool SolaLettura = false;
+    ProgettoInUso seInUso = ProgettoInUso::ChiediSolaLettura;
+    // This program in the lock files, where another run reads who holds a project.
+    std::string programma = "custos";
+
     // Called whenever the modified flag is set (the GUI enables its Save commands).
     std::function<void()> allaModifica;
 
@@ -53,9 +67,15 @@ public:
     void Avvia();
 
     std::filesystem::path CopiaLavoro() const;
+    // Creates this run's working folder and claims it, so that no other run's clean-up takes it
+    // for a leftover, on this computer or another.
+    void PreparaCartellaLavoro();
     // What document production reads of this state.
     Ambiente Documenti() { return {TabellaLavoro, parametri, interazione, inst, ProgettoCorrente}; }
     bool ProgettoAperto() const { return !ProgettoCorrente.empty() && TabellaLavoro.Aperta(); }
+
+private:
+    Blocco m_bloccoLavoro;
 };
 
 // Removes what killed runs left in the temporary folder (working folders of processes that are gone,
@@ -106,8 +126,25 @@ std::string TitoloDopoSalvaConNome(const Applicazione& app);
 // Empty on success, else the text of the fatal error box.
 std::optional<std::string> AvviaProgramma(Applicazione& app);
 
+// Changes that a run which ended without closing (a crash, a power cut) never saved: its working
+// folder, claimed by this run until the user has answered.
+struct LavoroNonSalvato {
+    std::filesystem::path cartella;
+    std::filesystem::path progetto;
+    std::filesystem::path copia;
+    std::string data; // "18/12/2026 alle 10:32"
+    Blocco blocco;
+};
+// The most recent such work left in the temporary folder, if any.
+std::optional<LavoroNonSalvato> CercaLavoroNonSalvato(const Installazione& inst);
+// Opens its project on the working copy left behind, marked modified; its folder is then removed.
+bool RipristinaLavoro(Applicazione& app, LavoroNonSalvato& lavoro);
+// The user does not want it: the saved project stays as it was.
+void ScartaLavoro(LavoroNonSalvato& lavoro);
+
 enum class AzioneAvvio { Nessuna, NuovoProgetto, UltimoProgettoAperto };
-// What the one-shot start timer does; it opens the last project itself.
+// What the one-shot start timer does: offers back unsaved work a crash left, else opens the last
+// project itself.
 AzioneAvvio AllaScadenzaAvvio(Applicazione& app);
 
 } // namespace custos

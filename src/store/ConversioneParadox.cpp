@@ -11,6 +11,8 @@
 #include <limits>
 #include <system_error>
 
+#include <unistd.h>
+
 namespace custos {
 namespace fs = std::filesystem;
 
@@ -221,7 +223,8 @@ fs::path ConvertiArchivioParadox(const fs::path& file) {
         return {};
     }
     const auto nodi = NodiAnalisiDaParadox(file);
-    const fs::path nuovo = file.parent_path() / ("." + file.filename().string() + ".nuovo");
+    const fs::path nuovo =
+        file.parent_path() / ("." + file.filename().string() + "." + std::to_string(::getpid()) + ".nuovo");
     try {
         TabellaAnalisi::Crea(nuovo);
         {

@@ -189,15 +189,17 @@ void FileAtomico::Conferma(bool sincronizza) {
     if (sincronizza && ::fsync(m_fd) != 0) {
         Fallisci("Errore di scrittura del file", errno);
     }
+    // Renamed while still open and locked: between a close and the rename, another run's clean-up
+    // would take the temporary file for a killed run's leftover.
+    if (::rename(m_temporaneo.c_str(), m_reale.c_str()) != 0) {
+        Fallisci("Impossibile sostituire il file", errno);
+    }
+    m_temporaneo.clear();
     const int fd = m_fd;
     m_fd = -1;
     if (::close(fd) != 0) {
         Fallisci("Errore di scrittura del file", errno);
     }
-    if (::rename(m_temporaneo.c_str(), m_reale.c_str()) != 0) {
-        Fallisci("Impossibile sostituire il file", errno);
-    }
-    m_temporaneo.clear();
     if (sincronizza) {
         SincronizzaCartella(m_reale.parent_path());
     }
@@ -461,19 +463,23 @@ void SvuotaCartella(const fs::path& cartella, const std::function<bool(const fs:
     }
 }
 
-void RimuoviTemporaneiOrfani(const fs::path& destinazione) {
-    const std::string prefisso = "." + destinazione.filename().string() + ".";
-    const std::size_t lunghezza = prefisso.size() + 8 + 4;
-    fs::path cartella = destinazione.parent_path();
-    if (cartella.empty()) {
-        cartella = ".";
+namespace {
+
+// ".NAME.xxxxxxxx.tmp": the temporary file of an atomic write of NAME.
+bool NomeTemporaneo(const std::string& nome, const std::string& prefisso) {
+    if (!nome.starts_with(prefisso) || !nome.ends_with(".tmp") || nome.size() < prefisso.size() + 8 + 4) {
+        return false;
     }
+    const std::size_t punto = nome.size() - 4 - 8 - 1;
+    return prefisso.size() == 1 ? nome[punto] == '.' && punto > 1 : nome.size() == prefisso.size() + 8 + 4;
+}
+
+void RimuoviSeOrfani(const fs::path& cartella, const std::string& prefisso) {
     std::error_code ec;
-    for (const auto& voce : fs::directory_iterator(cartella, ec)) {
+    for (const auto& voce : fs::directory_iterator(cartella.empty() ? fs::path(".") : cartella, ec)) {
         const std::string nome = voce.path().filename().string();
         std::error_code ec2;
-        if (nome.size() != lunghezza || !nome.starts_with(prefisso) || !nome.ends_with(".tmp") ||
-            !voce.is_regular_file(ec2)) {
+        if (!NomeTemporaneo(nome, prefisso) || !voce.is_regular_file(ec2)) {
             continue;
         }
         const int fd = ::open(voce.path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
@@ -486,5 +492,13 @@ void RimuoviTemporaneiOrfani(const fs::path& destinazione) {
         ::close(fd);
     }
 }
+
+} // namespace
+
+void RimuoviTemporaneiOrfani(const fs::path& destinazione) {
+    RimuoviSeOrfani(destinazione.parent_path(), "." + destinazione.filename().string() + ".");
+}
+
+void RimuoviTemporaneiOrfaniCartella(const fs::path& cartella) { RimuoviSeOrfani(cartella, "."); }
 
 } // namespace custos

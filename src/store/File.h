@@ -135,5 +135,7 @@ void SvuotaCartella(const std::filesystem::path& cartella,
 // Removes the temporary files that atomic writes of `destinazione` left behind when their process
 // was killed; a file still being written by a live process is left alone.
 void RimuoviTemporaneiOrfani(const std::filesystem::path& destinazione);
+// The same for every file of `cartella`: documents of a killed letter series or manual.
+void RimuoviTemporaneiOrfaniCartella(const std::filesystem::path& cartella);
 
 } // namespace custos

@@ -1,5 +1,6 @@
 #include "store/FileIni.h"
 
+#include "store/Blocco.h"
 #include "store/Errori.h"
 #include "store/File.h"
 #include "store/Testo.h"
@@ -146,6 +147,9 @@ void FileIni::ScriviTesto(std::string_view sezione, std::string_view chiave, std
         throw ErroreDati("Valore non ammesso nel file di configurazione (a capo o caratteri riservati): [" +
                          std::string(sezione) + "] " + std::string(chiave));
     }
+    // Read, changed and written under a claim: runs writing other keys at the same time would
+    // otherwise each write back the file as they read it, without the others' keys.
+    const Blocco turno = Blocco::Attendi(m_file, "custos");
     auto righe = Leggi(m_file);
     const auto p = Trova(righe, sezione, chiave);
     Riga nuova{std::string(chiave) + "=" + std::string(valore), "\r\n"};

@@ -8,6 +8,8 @@
 #include <set>
 #include <system_error>
 
+#include <unistd.h>
+
 namespace custos {
 namespace fs = std::filesystem;
 using json = nlohmann::ordered_json;
@@ -163,7 +165,9 @@ std::vector<TNodo> NodiDaJson(const std::string& testo) {
 }
 
 void ScriviProgetto(const fs::path& file, const std::vector<TNodo>& nodi) {
-    const fs::path nuovo = file.parent_path() / ("." + file.filename().string() + ".nuovo");
+    // A name of this run's own: two runs writing the same project never share a half-built table.
+    const fs::path nuovo =
+        file.parent_path() / ("." + file.filename().string() + "." + std::to_string(::getpid()) + ".nuovo");
     try {
         TabellaNodi::Crea(nuovo);
         {

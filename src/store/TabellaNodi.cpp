@@ -164,7 +164,8 @@ void TabellaNodi::Apri(const std::filesystem::path& file) {
         // The per-run copy is ours alone: reading it mapped spares a system call and a copy per page,
         // which made the check and the first read of a large project most of its opening time.
         // Writes still go through the file, so a full disk is reported as before.
-        db->Exec("PRAGMA synchronous=OFF; PRAGMA mmap_size=1073741824");
+        db->Exec(m_copiaDurevole ? "PRAGMA mmap_size=1073741824"
+                                 : "PRAGMA synchronous=OFF; PRAGMA mmap_size=1073741824");
     }
     VerificaChiavi(*db, file);
     m_db = std::move(db);

@@ -55,11 +55,14 @@ public:
     void Apri(const std::filesystem::path& file);
     void Chiudi();
     bool Aperta() const { return m_db != nullptr; }
-    // From the next Apri on, the table is a per-run working copy: its commits are not synced to disk.
-    // A working copy is never read back after a crash (the next start deletes it) and the project file
-    // is written from it with its own sync, so a sync per change would protect nothing; the rollback
-    // journal still keeps the copy whole when the process is killed.
-    void ImpostaCopiaLavoro() { m_copiaLavoro = true; }
+    // From the next Apri on, the table is a per-run working copy. A durable one syncs each commit, so
+    // that the next start can give back the unsaved work of a power cut. Otherwise its commits are not
+    // synced (a batch saves the project at once, with its own sync); the rollback journal still keeps
+    // the copy whole when the process is killed.
+    void ImpostaCopiaLavoro(bool durevole) {
+        m_copiaLavoro = true;
+        m_copiaDurevole = durevole;
+    }
     const std::filesystem::path& File() const { return m_file; }
 
     std::optional<TNodo> Nodo(int32_t codice);
@@ -122,6 +125,7 @@ private:
     std::unique_ptr<sql::Database> m_db;
     std::filesystem::path m_file;
     bool m_copiaLavoro = false;
+    bool m_copiaDurevole = false;
     std::unique_ptr<sql::Statement> m_perCodice;
     std::unique_ptr<sql::Statement> m_perNome;
     std::unique_ptr<sql::Statement> m_inserisci;

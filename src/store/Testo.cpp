@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 namespace custos {
@@ -135,8 +136,10 @@ std::string Converti(std::string_view utf8, bool sostituisci) {
         const int b = ByteDaCodice(c);
         if (b < 0) {
             if (!sostituisci) {
-                std::string car(utf8.substr(inizio, i - inizio));
-                throw ErroreDati("Il carattere \"" + Converti(car, true) + "\" non pu\xF2 essere memorizzato: " +
+                // The message itself is Windows-1252: the character can only be named by its code.
+                char codice[16];
+                std::snprintf(codice, sizeof codice, "U+%04X", static_cast<unsigned>(c));
+                throw ErroreDati(std::string("Il carattere ") + codice + " non pu\xF2 essere memorizzato: " +
                                  "usare solo lettere, cifre e simboli dell'alfabeto latino occidentale.");
             }
             out += '?';
