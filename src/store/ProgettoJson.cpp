@@ -1,6 +1,7 @@
 #include "store/ProgettoJson.h"
 
 #include "store/Errori.h"
+#include "store/File.h"
 #include "store/Testo.h"
 
 #include <nlohmann/json.hpp>
@@ -8,6 +9,7 @@
 #include <set>
 #include <system_error>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace custos {
@@ -165,9 +167,11 @@ std::vector<TNodo> NodiDaJson(const std::string& testo) {
 }
 
 void ScriviProgetto(const fs::path& file, const std::vector<TNodo>& nodi) {
-    // A name of this run's own: two runs writing the same project never share a half-built table.
+    // Built beside the file that a link points to: the link stays, its target is replaced. A name of
+    // this run's own: two runs writing the same project never share a half-built table.
+    const fs::path reale = FileReale(file);
     const fs::path nuovo =
-        file.parent_path() / ("." + file.filename().string() + "." + std::to_string(::getpid()) + ".nuovo");
+        reale.parent_path() / ("." + reale.filename().string() + "." + std::to_string(::getpid()) + ".nuovo");
     try {
         TabellaNodi::Crea(nuovo);
         {
@@ -179,8 +183,13 @@ void ScriviProgetto(const fs::path& file, const std::vector<TNodo>& nodi) {
             }
             tr->Commit();
         }
+        // The project keeps the permissions and owner it had: a private one stays private.
+        if (const int fd = ::open(nuovo.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+            CopiaPermessi(reale, fd);
+            ::close(fd);
+        }
         std::error_code ec;
-        fs::rename(nuovo, file, ec);
+        fs::rename(nuovo, reale, ec);
         if (ec) {
             throw ErroreIO("Impossibile scrivere il progetto " + Cp1252DaUtf8Sostituendo(file.string()), file,
                            ec.value());

@@ -61,3 +61,28 @@ TEST(ProgettoJson, AFailedWriteKeepsTheOldProject) {
     t.Apri(dir() / "p.prv");
     EXPECT_EQ(t.Tutti(), vecchi);
 }
+
+// An import recreated the project with mode 0644 and replaced a link to the shared copy by a local file.
+TEST(ProgettoJson, AWrittenProjectKeepsItsModeAndItsLink) {
+    prova::CartellaTemporanea dir;
+    const std::filesystem::path condiviso = dir() / "server" / "P.prv";
+    std::filesystem::create_directories(condiviso.parent_path());
+    std::filesystem::create_directories(dir() / "locale");
+    std::vector<TNodo> nodi(1);
+    nodi[0] = {1, std::nullopt, "Dati progetto", "", "", std::nullopt, 0, 1, 2};
+    ScriviProgetto(condiviso, nodi);
+    std::filesystem::permissions(condiviso, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::filesystem::create_symlink(condiviso, dir() / "locale" / "P.prv");
+
+    nodi[0].nome = "Importato";
+    ScriviProgetto(dir() / "locale" / "P.prv", nodi);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir() / "locale" / "P.prv"));
+    EXPECT_EQ(std::filesystem::status(condiviso).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    TabellaNodi t;
+    t.Apri(condiviso);
+    EXPECT_EQ(t.Nodo(1)->nome, "Importato");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(condiviso.parent_path()),
+                            std::filesystem::directory_iterator{}),
+              1);
+}
