@@ -17,11 +17,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         return p;
     }();
     const std::string testo(reinterpret_cast<const char*>(data), size);
+    // The whole input as one file too: UTF-16 holds NULs, which the split below would cut.
+    try {
+        std::string codifica;
+        (void)custos::RigheFilePersonale(testo, dir / "panagral.txt", codifica);
+    } catch (const custos::Errore&) {
+    }
     const auto nul = testo.find('\0');
     std::ofstream(dir / "panagral.txt", std::ios::binary) << testo.substr(0, nul);
     std::ofstream(dir / "pservizi.txt", std::ios::binary) << (nul == std::string::npos ? "" : testo.substr(nul + 1));
     try {
-        (void)custos::LeggiCandidati(dir / "panagral.txt", dir / "pservizi.txt", custos::TData{2026, 9, 1});
+        const auto lettura = custos::LeggiPersonale(dir / "panagral.txt", dir / "pservizi.txt", custos::TData{2026, 9, 1});
+        (void)lettura.Codifiche();
+        (void)lettura.AvvisoCodiciRipetuti();
     } catch (const custos::Errore&) {
     }
     return 0;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace custos {
@@ -28,9 +29,35 @@ std::optional<std::filesystem::path> ScegliFileAnagrafica(Interazione& interazio
 // "pservizi.txt" in the folder of the person file, letter case ignored; empty when there is none.
 std::optional<std::filesystem::path> FileServizi(const std::filesystem::path& panagral, Interazione& interazione);
 
+// The lines of a staff file in Windows-1252, whatever the school's system saved it in: UTF-8 (with or
+// without a byte-order mark), UTF-16 with its mark, or Windows-1252 itself. `codifica` receives the
+// encoding read, in the user's words. Raises ErroreDati naming the file and the line for a character
+// that Windows-1252 cannot hold, and for a file that is none of these.
+std::vector<std::string> RigheFilePersonale(const std::string& contenuto, const std::filesystem::path& file,
+                                            std::string& codifica);
+
+// The candidates of the two interchange files and how the files were read.
+struct LetturaPersonale {
+    std::vector<TElenco> candidati;
+    // The files' names and the encodings they were read in.
+    std::string fileAnagrafica, codificaAnagrafica;
+    std::string fileServizi, codificaServizi;
+    // Tax codes that more than one candidate carries, each with its persons ("1001 Rossi Mario").
+    std::vector<std::pair<std::string, std::vector<std::string>>> codiciRipetuti;
+
+    // "File letti: panagral.txt in UTF-8, pservizi.txt in Windows-1252."
+    std::string Codifiche() const;
+    // The warning about repeated tax codes; empty when there is none.
+    std::string AvvisoCodiciRipetuti() const;
+};
+
 // Every person of the person file with a first service, in the service file's order, that is a staff
 // service ("0" teacher, "1" administrative staff) not ended before `oggi`. Raises Errore naming the file
-// or the text when a file cannot be read or an end date is not a date: the list is then never partial.
+// or the text when a file cannot be read, is in an encoding that cannot be read, holds a line with an
+// identifier and neither surname nor name (naming the line) or an end date that is not a date: the
+// list is then never partial.
+LetturaPersonale LeggiPersonale(const std::filesystem::path& panagral, const std::filesystem::path& pservizi,
+                                const TData& oggi);
 std::vector<TElenco> LeggiCandidati(const std::filesystem::path& panagral, const std::filesystem::path& pservizi,
                                     const TData& oggi);
 

@@ -2,6 +2,7 @@
 #include "Aiuti.h"
 
 #include "common/Aiuti.h"
+#include "common/Programma.h"
 #include "sections/ImportaPersonale.h"
 #include "sections/SezAnagrafica.h"
 #include "sections/SezIncarichi.h"
@@ -96,6 +97,127 @@ TEST_F(SezioniImporta, ServiziCercatiAccantoAllAnagrafica) {
     EXPECT_EQ(ScegliFileAnagrafica(in, dir()), std::nullopt); // cancelled
 }
 
+namespace {
+
+// UTF-8 text as UTF-16 with its mark.
+std::string Utf16(const std::string& utf8, bool bigEndian) {
+    std::u32string punti;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        const std::size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        char32_t p = n == 1 ? c : n == 2 ? c & 0x1F : n == 3 ? c & 0x0F : c & 0x07;
+        for (std::size_t k = 1; k < n; ++k) {
+            p = (p << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        }
+        punti.push_back(p);
+        i += n;
+    }
+    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    auto unita = [&](char32_t u) {
+        const char alto = static_cast<char>(u >> 8), basso = static_cast<char>(u & 0xFF);
+        out += bigEndian ? alto : basso;
+        out += bigEndian ? basso : alto;
+    };
+    for (const char32_t p : punti) {
+        if (p >= 0x10000) {
+            unita(0xD800 + ((p - 0x10000) >> 10));
+            unita(0xDC00 + ((p - 0x10000) & 0x3FF));
+        } else {
+            unita(p);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+// Staff files saved by other systems were taken without a word: UTF-16 gave names with a NUL between the
+// letters, UTF-8 gave "NICOL\xC3\x92", a UTF-8 mark dropped the first person.
+TEST_F(SezioniImporta, CodificheDeiFileDelPersonale) {
+    const std::string persone = Persona("1", "NICOL\xC3\x92", "Jos\xC3\xA8", "CF1") + "\r\n" +
+                                Persona("2", "D'Annunzio", "Gabriele", "CF2") + "\r\n";
+    const std::string cp1252 = Persona("1", "NICOL\xD2", "Jos\xE8", "CF1") + "\r\n" +
+                               Persona("2", "D'Annunzio", "Gabriele", "CF2") + "\r\n";
+    const std::string servizi = Servizio("1", "", "0") + "\r\n" + Servizio("2", "", "1") + "\r\n";
+    struct Caso {
+        const char* nome;
+        std::string anagrafica;
+        const char* codifica;
+    };
+    const Caso casi[] = {
+        {"UTF-8", persone, "UTF-8"},
+        {"UTF-8 con BOM", "\xEF\xBB\xBF" + persone, "UTF-8"},
+        {"UTF-16 LE", Utf16(persone, false), "UTF-16 LE"},
+        {"UTF-16 BE", Utf16(persone, true), "UTF-16 BE"},
+        {"Windows-1252", cp1252, "Windows-1252"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ScriviFileAtomico(dir() / "panagral.txt", c.anagrafica);
+        ScriviFileAtomico(dir() / "pservizi.txt", Utf16(servizi, false));
+        const auto l = LeggiPersonale(dir() / "panagral.txt", dir() / "pservizi.txt", kOggi);
+        ASSERT_EQ(l.candidati.size(), 2u);
+        EXPECT_EQ(l.candidati[0].id, "1");
+        EXPECT_EQ(l.candidati[0].cognome, "NICOL\xD2");
+        EXPECT_EQ(l.candidati[0].nome, "Jos\xE8");
+        EXPECT_EQ(l.candidati[1].profilo, "ATA");
+        EXPECT_EQ(l.Codifiche(), std::string("File letti: panagral.txt in ") + c.codifica +
+                                     ", pservizi.txt in UTF-16 LE.");
+        EXPECT_EQ(l.AvvisoCodiciRipetuti(), "");
+    }
+}
+
+// What cannot become Windows-1252 text is refused with its file and line, never mangled; so is a line
+// with an identifier and no name, which added a blank person and an appointment without a name.
+TEST_F(SezioniImporta, RighePersonaleRifiutateConIlLoroNumero) {
+    const std::string buona = Persona("1", "Blu", "Carla") + "\r\n";
+    struct Caso {
+        const char* nome;
+        std::string anagrafica;
+        std::string atteso;
+    };
+    const Caso casi[] = {
+        {"UTF-8 fuori da Windows-1252", buona + Persona("2", "\xC5\x81ukasz", "Nowak") + "\r\n",
+         "Il file panagral.txt, riga 2: "},
+        {"UTF-16 fuori da Windows-1252", Utf16(buona + buona + Persona("3", "\xCE\xA9mega", "X") + "\r\n", false),
+         "Il file panagral.txt, riga 3: "},
+        {"UTF-16 troncato", Utf16(buona, true) + std::string(1, '\0'), "non \xE8 un testo UTF-16 completo"},
+        {"UTF-16 senza contrassegno", Utf16(buona, false).substr(2), "contiene caratteri nulli"},
+        {"byte indefinito", buona + Persona("2", "A\x81", "B") + "\r\n", "riga 2: il byte 0x81"},
+        {"senza nome", buona + "\r\n" + Persona("7", "", "") + "\r\n", "riga 3: la persona con identificativo 7 non ha"},
+    };
+    ScriviFileAtomico(dir() / "pservizi.txt", Servizio("1", "", "0") + "\r\n" + Servizio("7", "", "0") + "\r\n");
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ScriviFileAtomico(dir() / "panagral.txt", c.anagrafica);
+        try {
+            LeggiPersonale(dir() / "panagral.txt", dir() / "pservizi.txt", kOggi);
+            ADD_FAILURE() << "accepted";
+        } catch (const ErroreDati& e) {
+            EXPECT_NE(std::string(e.what()).find(c.atteso), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("panagral.txt"), std::string::npos) << e.what();
+        }
+    }
+    // A surname alone is a name; a blank line is no person.
+    ScriviFileAtomico(dir() / "panagral.txt", "\r\n" + Persona("7", "Solo", "") + "\r\n");
+    EXPECT_EQ(LeggiCandidati(dir() / "panagral.txt", dir() / "pservizi.txt", kOggi).size(), 1u);
+}
+
+TEST_F(SezioniImporta, CodiciFiscaliRipetutiSonoSegnalati) {
+    const auto l = LeggiPersonale(
+        Scrivi("panagral.txt", {Persona("1", "Rossi", "Ada", "RSSDAA80A01H501U"), Persona("2", "Rossi", "Ada", "X"),
+                                Persona("3", "Bianchi", "Ugo", "rssdaa80a01h501u"), Persona("4", "Neri", "Eva", ""),
+                                Persona("5", "Verdi", "Ivo", ""), Persona("6", "Gialli", "Lea", "RSSDAA80A01H501U")}),
+        Scrivi("pservizi.txt", {Servizio("1", "", "0"), Servizio("2", "", "0"), Servizio("3", "", "1"),
+                                Servizio("4", "", "0"), Servizio("5", "", "0"), Servizio("6", "", "0")}),
+        kOggi);
+    EXPECT_EQ(l.candidati.size(), 6u); // warned about, not dropped
+    ASSERT_EQ(l.codiciRipetuti.size(), 1u);
+    EXPECT_EQ(l.AvvisoCodiciRipetuti(), "Attenzione: lo stesso codice fiscale compare per pi\xF9 persone. Controllare "
+                                        "i dati prima di importarle.\r\nRSSDAA80A01H501U: 1 Rossi Ada, 3 Bianchi Ugo, "
+                                        "6 Gialli Lea");
+}
+
 class SezioniImportaProgetto : public SezioniImporta {
 protected:
     TabellaNodi t;
@@ -187,6 +309,28 @@ TEST_F(SezioniImportaProgetto, SoloGliIdentificativiScelti) {
     const auto stored = TDatiNodo::DaTesto(t.Nodo(4)->dati);
     EXPECT_EQ(LeggiValore(stored, "IncaricatiTrattamentoCognome0"), "Verdi");
     EXPECT_EQ(LeggiValore(stored, "IncaricatiTrattamentoPresso0"), "Aula");
+}
+
+// The command line says on its standard error which encoding it read and warns of repeated tax codes.
+TEST(SezioniImportaCli, DiceLaCodificaLettaEAvvisaDeiCodiciRipetuti) {
+    prova::CartellaTemporanea dir;
+    const std::string cli = std::string(CUSTOS_CLI) + " --root " + dir().string();
+    ASSERT_EQ(std::system((cli + " new Prova > /dev/null").c_str()), 0);
+    const fs::path progetto = dir() / "commesse" / "Prova" / "Prova.prv";
+    ScriviFileAtomico(dir() / "panagral.txt",
+                      Utf16(Persona("1", "NICOL\xC3\x92", "Ada", "CFX") + "\r\n" + Persona("2", "Neri", "Eva", "CFX"),
+                            false));
+    ScriviFileAtomico(dir() / "pservizi.txt", Servizio("1", "", "0") + "\r\n" + Servizio("2", "", "0") + "\r\n");
+    const auto e = prova::EseguiProgramma(
+        CUSTOS_CLI, {"--root", dir().string(), "import-staff", progetto.string(), (dir() / "panagral.txt").string()});
+    ASSERT_EQ(e.codice, 0) << e.errori;
+    EXPECT_NE(e.errori.find("File letti: panagral.txt in UTF-16 LE, pservizi.txt in ASCII."), std::string::npos)
+        << e.errori;
+    EXPECT_NE(e.errori.find("CFX: 1 NICOL\xC3\x92 Ada, 2 Neri Eva"), std::string::npos) << e.errori;
+    TabellaNodi t;
+    t.Apri(progetto);
+    EXPECT_EQ(LeggiValore(TDatiNodo::DaTesto(t.NodoPerNome("Anagrafica")->dati), "IncaricatiTrattamentoCognome0"),
+              "NICOL\xD2");
 }
 
 TEST(SezioniImportaCli, ImportaIlCampioneUnaVoltaSola) {

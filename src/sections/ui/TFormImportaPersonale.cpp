@@ -4,6 +4,7 @@
 #include "sections/SezAnagrafica.h"
 #include "sections/ui/FrameSezione.h"
 #include "shell/ui/TestoQt.h"
+#include "store/Interazione.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -42,6 +43,10 @@ TFormImportaPersonale::TFormImportaPersonale(SezAnagrafica& anagrafica, TabellaN
                          {90, 120, 120, 140, 60, 80, 150}); // the identifier's column also holds the tick
     m_elenco->setAccessibleName(QStringLiteral("Elenco personale e docente"));
     m_elenco->setMinimumHeight(260);
+    m_codifica = new QLabel(this);
+    m_codifica->setObjectName(QStringLiteral("lblCodifica"));
+    m_codifica->setAccessibleName(QStringLiteral("Codifica dei file letti"));
+    m_codifica->setWordWrap(true);
     m_luoghi = new QComboBox(this);
     m_luoghi->setObjectName(QStringLiteral("ComboBox1"));
     m_luoghi->setMinimumContentsLength(20);
@@ -75,6 +80,7 @@ TFormImportaPersonale::TFormImportaPersonale(SezAnagrafica& anagrafica, TabellaN
     bottoni->addWidget(annulla);
     auto* l = new QVBoxLayout(this);
     l->addWidget(m_elenco, 1);
+    l->addWidget(m_codifica);
     l->addLayout(riga);
     l->addLayout(bottoni);
     resize(860, 440);
@@ -132,18 +138,19 @@ bool TFormImportaPersonale::Prepara() {
         return m_importa && !m_importa->righe.empty();
     }
     m_preparato = true;
-    std::vector<TElenco> candidati;
+    LetturaPersonale lettura;
     bool letto = false;
     {
         Clessidra clessidra;
         // A list cut short by a read error is never offered: nothing of it may be imported.
-        letto = Tenta(m_anagrafica.interazione(), [&] { candidati = LeggiCandidati(m_panagral, m_pservizi, Oggi()); });
+        letto = Tenta(m_anagrafica.interazione(), [&] { lettura = LeggiPersonale(m_panagral, m_pservizi, Oggi()); });
     }
     if (!letto) {
         QTimer::singleShot(0, this, &QDialog::reject);
         return false;
     }
-    m_importa = std::make_unique<ImportaPersonale>(m_anagrafica, candidati);
+    m_codifica->setText(Q(lettura.Codifiche()));
+    m_importa = std::make_unique<ImportaPersonale>(m_anagrafica, lettura.candidati);
     for (const auto& luogo : m_importa->luoghi) {
         m_luoghi->addItem(Q(luogo));
     }
@@ -156,6 +163,9 @@ bool TFormImportaPersonale::Prepara() {
             reject();
         });
         return false;
+    }
+    if (const auto avviso = lettura.AvvisoCodiciRipetuti(); !avviso.empty()) {
+        m_anagrafica.interazione().Informazione(avviso);
     }
     return true;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 class QComboBox;
+class QLabel;
 class QTreeWidget;
 
 namespace custos {
@@ -44,6 +45,8 @@ private:
     std::unique_ptr<ImportaPersonale> m_importa;
     bool m_preparato = false;
     QTreeWidget* m_elenco;
+    // How the two files were read (their encodings), once they are.
+    QLabel* m_codifica;
     QComboBox* m_luoghi;
 };
 
