@@ -1,5 +1,7 @@
 #include "store/Blocco.h"
 
+#include "store/Errori.h"
+#include "store/File.h"
 #include "store/Testo.h"
 
 #include <cerrno>
@@ -155,7 +157,14 @@ Blocco& Blocco::operator=(Blocco&& altro) noexcept {
 }
 
 fs::path Blocco::FileBlocco(const fs::path& file) {
-    return file.parent_path() / ("." + file.filename().string() + ".blocco");
+    // Beside the file a link points to, where every writer through any link meets the same claim.
+    fs::path reale = file;
+    try {
+        reale = FileReale(file);
+    } catch (const ErroreIO&) {
+        // A loop of links: nothing can be written there either; the claim stays beside the name.
+    }
+    return reale.parent_path() / ("." + reale.filename().string() + ".blocco");
 }
 
 TitolareBlocco Blocco::Io(std::string_view programma) {

@@ -11,6 +11,7 @@
 #include "shell/Navigatore.h"
 #include "shell/Opzioni.h"
 #include "shell/Password.h"
+#include "store/Blocco.h"
 #include "store/DatiNodo.h"
 #include "store/Errori.h"
 #include "store/File.h"
@@ -281,6 +282,49 @@ TEST_F(GuastiTest, KeysThatANodeCannotHoldRefuseTheFile) {
         }
         EXPECT_EQ(LeggiFile(file), prima);
     }
+}
+
+// Every write recreated Custos.ini and the project with mode 0644, so that a file the school made private
+// became readable by every user of the PC; a project linked from a shared place became a local copy.
+TEST_F(GuastiTest, WritesKeepTheModeOfTheFilesAndTheirLinks) {
+    ASSERT_EQ(Esegui({"--root", radice, "new", "P"}).codice, 0);
+    const fs::path ini = dir() / "Custos.ini";
+    const fs::path condiviso = dir() / "server" / "P.prv";
+    fs::create_directories(condiviso.parent_path());
+    fs::rename(dir() / "commesse" / "P" / "P.prv", condiviso);
+    const fs::path link = dir() / "commesse" / "P" / "P.prv";
+    fs::create_symlink(condiviso, link);
+    const auto privato = fs::perms::owner_read | fs::perms::owner_write;
+    const auto gruppo = privato | fs::perms::group_read | fs::perms::group_write;
+    fs::permissions(ini, privato);
+    fs::permissions(condiviso, gruppo);
+
+    ASSERT_EQ(Esegui({"--root", radice, "config", "SCUOLA", "NOME", "Liceo"}).codice, 0);
+    const std::string json = Esporta(condiviso);
+    ScriviFileAtomico(dir() / "p.json", json);
+    for (const auto& comando : {std::vector<std::string>{"--root", radice, "migrate", link.string()},
+                                std::vector<std::string>{"import", (dir() / "p.json").string(), link.string()},
+                                std::vector<std::string>{"--root", radice, "import-staff", link.string(),
+                                                         (fs::path(CUSTOS_SOURCE_DIR) / "data/esempi/panagral.txt").string()}}) {
+        SCOPED_TRACE(comando[comando.size() - 3]);
+        const auto e = Esegui(comando);
+        EXPECT_EQ(e.codice, 0) << e.errori;
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(fs::status(condiviso).permissions(), gruppo);
+    }
+    EXPECT_NE(Esporta(condiviso), json); // the staff went to the shared copy
+    EXPECT_EQ(fs::status(ini).permissions(), privato);
+    EXPECT_EQ(FileIni(ini).LeggiTesto("SCUOLA", "NOME", ""), "Liceo");
+
+    // Written through its links, the shared project is claimed where every link leads.
+    const fs::path altroLink = dir() / "altrove" / "P.prv";
+    fs::create_directories(altroLink.parent_path());
+    fs::create_symlink("../server/P.prv", altroLink);
+    EXPECT_EQ(fs::weakly_canonical(Blocco::FileBlocco(link)), fs::weakly_canonical(Blocco::FileBlocco(altroLink)));
+    const Blocco tenuto = Blocco::Prendi(link, "custos");
+    ASSERT_TRUE(tenuto.Preso());
+    const auto e = Esegui({"--root", radice, "migrate", altroLink.string()});
+    EXPECT_EQ(e.codice, 1) << e.errori;
 }
 
 // A line break in a value wrote a key of its own: a folder name switched the access password off.
