@@ -327,6 +327,45 @@ TEST_F(GuastiTest, WritesKeepTheModeOfTheFilesAndTheirLinks) {
     EXPECT_EQ(e.codice, 1) << e.errori;
 }
 
+// Staff files in other encodings were taken without a word: a NUL between letters, mangled accents, the
+// first person lost to a byte-order mark. What cannot be read soundly is refused and nothing is written.
+TEST_F(GuastiTest, StaffFilesThatCannotBeReadSoundlyWriteNothing) {
+    ASSERT_EQ(Esegui({"--root", radice, "new", "P"}).codice, 0);
+    const fs::path file = dir() / "commesse" / "P" / "P.prv";
+    const std::string prima = Esporta(file);
+    const std::string servizio = "1|1|01/09/2020||x|x|x|x|x|x|x|x|x|x|x|x|0|18\r\n";
+    std::string utf16;
+    for (const char c : std::string("1|S|Rossi|Ada|F|CF1\r\n")) {
+        utf16 += c;
+        utf16 += '\0';
+    }
+    struct Caso {
+        const char* nome;
+        std::string anagrafica;
+        const char* messaggio;
+    };
+    const Caso casi[] = {
+        {"UTF-16 senza contrassegno", utf16, "contiene caratteri nulli"},
+        {"carattere fuori da Windows-1252", "1|S|\xE7\x8E\x8B|Ada|F|CF1\r\n", "riga 1"},
+        {"senza nome", "1|S|||F|CF1\r\n", "riga 1: la persona con identificativo 1 non ha"},
+    };
+    fs::create_directories(dir() / "sidi");
+    ScriviFileAtomico(dir() / "sidi" / "pservizi.txt", servizio);
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ScriviFileAtomico(dir() / "sidi" / "panagral.txt", c.anagrafica);
+        const auto e = Esegui({"--root", radice, "import-staff", file.string(), (dir() / "sidi" / "panagral.txt").string()});
+        EXPECT_EQ(e.codice, 1);
+        EXPECT_NE(e.errori.find(c.messaggio), std::string::npos) << e.errori;
+        EXPECT_EQ(Esporta(file), prima);
+    }
+    // With a UTF-8 mark the first person is found, and the accent kept.
+    ScriviFileAtomico(dir() / "sidi" / "panagral.txt", "\xEF\xBB\xBF" "1|S|NICOL\xC3\x92|Ada|F|CF1\r\n");
+    const auto e = Esegui({"--root", radice, "import-staff", file.string(), (dir() / "sidi" / "panagral.txt").string()});
+    ASSERT_EQ(e.codice, 0) << e.errori;
+    EXPECT_NE(Esporta(file).find("NICOL\xC3\x92"), std::string::npos);
+}
+
 // A line break in a value wrote a key of its own: a folder name switched the access password off.
 TEST_F(GuastiTest, NoValueBreaksTheLineStructureOfTheConfiguration) {
     FileIni ini(dir() / "Custos.ini");
