@@ -102,9 +102,10 @@ QWidget* RegistroFrame::FrameCostruito(int tiposin) const {
 }
 
 void RegistroFrame::Carica(int tiposin, const TNodo& nodo) {
-    Frame(tiposin);
-    // A failed read leaves the frame as the model's reset left it; the user is told why.
+    // A frame that cannot be built (the views module missing) is told, and the node's description shown
+    // instead; a failed read leaves the frame as the model's reset left it. The user is told why.
     try {
+        Frame(tiposin);
         m_modelli.CambioNodo(nodo.codice, m_app.BloccoCambioNodo);
     } catch (const Errore& e) {
         m_app.interazione.Errore(e.what());

@@ -21,6 +21,8 @@
 #include "store/Testo.h"
 #include "store/Utilita.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -31,6 +33,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QToolBar>
 #include <QUrl>
@@ -43,6 +46,20 @@ namespace {
 
 const char* const kSitoWeb = "https://www.custos.example";
 const char* const kEmail = "assistenza@custos.example";
+
+// The style of a menu that scrolls where the screen is too short for it.
+class MenuScorrevole final : public QProxyStyle {
+public:
+    explicit MenuScorrevole(QObject* parent) : QProxyStyle(QApplication::style()->name()) { setParent(parent); }
+
+    int styleHint(StyleHint hint, const QStyleOption* opzione, const QWidget* widget,
+                  QStyleHintReturn* ritorno) const override {
+        if (hint == QStyle::SH_Menu_Scrollable) {
+            return 1;
+        }
+        return QProxyStyle::styleHint(hint, opzione, widget, ritorno);
+    }
+};
 
 class Clessidra {
 public:
@@ -127,6 +144,8 @@ void TFormMasterCustos::CreaMenu() {
 
     m_menuDocumenti = menuBar()->addMenu(QStringLiteral("&Documenti"));
     m_menuDocumenti->setObjectName(QStringLiteral("mnuDocumenti"));
+    // Taller than a small screen: it scrolls rather than splitting into columns cut at the edge.
+    m_menuDocumenti->setStyle(new MenuScorrevole(m_menuDocumenti));
     azione(m_menuDocumenti, "mnuManuale", QStringLiteral("&Manuale"), {}, [this] { CreaRelazione(); });
     m_menuDocumenti->addSeparator();
     for (const auto& voce : Catalogo()) {
@@ -217,7 +236,7 @@ void TFormMasterCustos::AggiornaComandi() {
     for (const auto& voce : Catalogo()) {
         Azione(voce.comando)->setEnabled(aperto);
     }
-    Azione("mnuAnteprima")->setEnabled(!m_documenti.prodotti.empty());
+    Azione("mnuAnteprima")->setEnabled(!m_documenti.prodotti.empty() || (aperto && m_documentiNellaCartella));
 }
 
 void TFormMasterCustos::ConNavigatoreSospeso(const std::function<void()>& lavoro) {
@@ -264,7 +283,33 @@ void TFormMasterCustos::VisualizzaRelazione() {
     }
 }
 
-void TFormMasterCustos::AnteprimaUltimi() { CaricaViste().anteprima(m_app, m_documenti.prodotti, this); }
+void TFormMasterCustos::AnteprimaUltimi() {
+    // After a restart nothing has been produced yet in this run: the documents in the project's folder.
+    CaricaViste().anteprima(m_app, m_documenti.prodotti.empty() ? DocumentiNellaCartella() : m_documenti.prodotti, this);
+}
+
+std::vector<fs::path> TFormMasterCustos::DocumentiNellaCartella() const {
+    std::vector<std::pair<fs::file_time_type, fs::path>> trovati;
+    if (!m_app.ProgettoAperto()) {
+        return {};
+    }
+    std::error_code ec;
+    for (fs::directory_iterator it(m_app.ProgettoCorrente.parent_path(), ec), fine; !ec && it != fine; it.increment(ec)) {
+        std::error_code e2;
+        if (it->is_regular_file(e2) && Maiuscole(it->path().extension().string()) == ".RTF") {
+            trovati.emplace_back(it->last_write_time(e2), it->path());
+        }
+    }
+    // The newest first: the one shown at once.
+    std::sort(trovati.begin(), trovati.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+    std::vector<fs::path> out;
+    for (auto& t : trovati) {
+        out.push_back(std::move(t.second));
+    }
+    return out;
+}
 
 void TFormMasterCustos::Esegui(const std::function<void()>& comando) {
     try {
@@ -311,6 +356,7 @@ void TFormMasterCustos::AllaScadenzaTimer() {
 }
 
 void TFormMasterCustos::DopoApertura(const std::string& titolo) {
+    m_documentiNellaCartella = !DocumentiNellaCartella().empty();
     if (const auto nodo = m_app.TabellaLavoro.Aperta() ? m_app.TabellaLavoro.NodoPerNome("Dati generali") : std::nullopt) {
         m_navigatore->RendiCorrente(nodo->codice);
     }
@@ -401,6 +447,7 @@ void TFormMasterCustos::SalvaConNome() {
     }
     if (fatto) {
         setWindowTitle(Q(TitoloDopoSalvaConNome(m_app)));
+        m_documentiNellaCartella = !DocumentiNellaCartella().empty();
     }
     AggiornaComandi();
 }
@@ -419,12 +466,19 @@ void TFormMasterCustos::AggiornaMenuRecenti() {
 
 void TFormMasterCustos::ApriFile(const fs::path& file, const char* messaggio, bool errore) {
     std::error_code ec;
-    if (!fs::is_regular_file(file, ec) || !m_app.interazione.Apri(file.string())) {
-        if (errore) {
-            m_app.interazione.Errore(messaggio);
-        } else {
-            m_app.interazione.Informazione(messaggio);
-        }
+    const bool esiste = fs::is_regular_file(file, ec);
+    if (esiste && m_app.interazione.Apri(file.string())) {
+        return;
+    }
+    // Without a PDF viewer on the machine the manuals are shown in the program's own PDF view.
+    if (esiste && Maiuscole(file.extension().string()) == ".PDF") {
+        CaricaViste().anteprima(m_app, {file}, this);
+        return;
+    }
+    if (errore) {
+        m_app.interazione.Errore(messaggio);
+    } else {
+        m_app.interazione.Informazione(messaggio);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -52,6 +53,8 @@ public:
     // "Visualizza relazione": a produced document chosen from disk, shown in the preview.
     void VisualizzaRelazione();
     void AnteprimaUltimi();
+    // The documents in the open project's folder, the newest first.
+    std::vector<std::filesystem::path> DocumentiNellaCartella() const;
     StatoDocumenti& Documenti() { return m_documenti; }
 
     TFrameNavigatore* Navigatore() const { return m_navigatore; }
@@ -82,6 +85,7 @@ private:
     std::array<QAction*, 4> m_recenti{};
     QAction* m_sepRecenti = nullptr;
     StatoDocumenti m_documenti;
+    bool m_documentiNellaCartella = false;
 };
 
 } // namespace custos::ui

@@ -6,6 +6,7 @@
 #include "shell/ui/DocumentoRtf.h"
 #include "shell/ui/Icone.h"
 #include "shell/ui/ModelloNodi.h"
+#include "shell/ui/Schermo.h"
 #include "shell/ui/TFormAboutTarvo.h"
 #include "shell/ui/TFormAiuto.h"
 #include "shell/ui/TFormImage.h"
@@ -46,6 +47,7 @@
 #include <QTreeView>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <fstream>
 
 using namespace custos;
@@ -628,7 +630,8 @@ void TestGui::regulationsViewerSearch() {
     QVERIFY(Figlio<QLabel>(&dlg, "PanelTestata")->text().contains(QStringLiteral("legge 28 marzo 2003")));
     QCoreApplication::processEvents();
     QCOMPARE(Figlio<QSplitter>(&dlg, "Splitter1")->sizes().value(0), 300);
-    QCOMPARE(dlg.width(), 800);
+    // Its designed width, where the screen has room for it.
+    QCOMPARE(dlg.width(), std::min(800, SpazioFinestra(&dlg).width()));
 }
 
 void TestGui::helpTopics() {

@@ -543,6 +543,8 @@ void TestSezioni::staffImport() {
     std::size_t righe = 0;
     AllApertura<TFormImportaPersonale>([&](TFormImportaPersonale& d) {
         QVERIFY(d.Prepara());
+        // The dialog says how it read the files.
+        QVERIFY(Figlio<QLabel>(&d, "lblCodifica")->text().startsWith(QStringLiteral("File letti: panagral.txt in ")));
         auto* lista = Figlio<QTreeWidget>(&d, "xElenco");
         righe = static_cast<std::size_t>(lista->topLevelItemCount());
         QVERIFY(righe > 2);
@@ -663,9 +665,10 @@ void TestSezioni::keyboardReachesEveryControl() {
         {"Dati generali", 2, "xScuolaNome",
          "xScuolaNome|xScuolaIndirizzo|xScuolaComune|xScuolaCap|xScuolaProvincia|xScuolaDataInizio|xScuolaDataInizio|"
          "xScuolaDataInizio|xScuolaNuovaRevisione|xScuolaNumRevisione|xScuolaNote"},
-        // The panel of an answered question: the checked radio of each group, then the measure lists.
+        // The panel of an answered question: the checked radio of each group, then the measure lists; the
+        // help button is left to F1.
         {"Valutazione del rischio", 10, "aArgomenti",
-         "aArgomenti|xDomanda|btnPrecedente|btnSeguente|btnAiuto|rbSI|rbM2|rbP2|xMisureAdottate|xMisureDaAdottare"},
+         "aArgomenti|xDomanda|btnPrecedente|btnSeguente|rbSI|rbM2|rbP2|xMisureAdottate|xMisureDaAdottare"},
     };
     for (const auto& c : casi) {
         QWidget* frame = fin.Mostra(a, c.nodo, c.tipo);

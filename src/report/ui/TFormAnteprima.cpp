@@ -2,17 +2,19 @@
 
 #include "shell/Applicazione.h"
 #include "shell/Videoscrittura.h"
+#include "shell/ui/LayoutAFlusso.h"
+#include "shell/ui/Schermo.h"
 #include "shell/ui/TestoQt.h"
 #include "store/File.h"
 #include "store/Interazione.h"
 #include "store/Testo.h"
 #include "store/Utilita.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMargins>
 #include <QPdfDocument>
@@ -26,6 +28,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <initializer_list>
 #include <utility>
 
 namespace custos::ui {
@@ -33,6 +36,8 @@ namespace custos::ui {
 namespace fs = std::filesystem;
 
 namespace {
+
+bool EPdf(const fs::path& documento) { return QFileInfo(QPercorso(documento.string())).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) == 0; }
 
 const char* const kSenzaLibreOffice =
     "LibreOffice non \xE8 installato, perci\xF2 l'anteprima non \xE8 disponibile: aprire il documento con il "
@@ -138,28 +143,30 @@ TFormAnteprima::TFormAnteprima(Applicazione& app, std::vector<fs::path> document
     auto* piu = pulsante("btnIngrandisci", QStringLiteral("&Ingrandisci"));
     auto* meno = pulsante("btnRiduci", QStringLiteral("&Riduci"));
     auto* adatta = pulsante("btnAdatta", QStringLiteral("&Adatta alla larghezza"));
-    auto* videoscrittura = pulsante("btnVideoscrittura", QStringLiteral("Apri con &videoscrittura"));
+    m_videoscrittura = pulsante("btnVideoscrittura", QStringLiteral("Apri con &videoscrittura"));
+    auto* videoscrittura = m_videoscrittura;
     auto* chiudi = pulsante("btnChiudi", QStringLiteral("&Chiudi"));
     m_esporta->setObjectName(QStringLiteral("btnEsportaPdf"));
     m_esporta->setAccessibleName(QStringLiteral("Esporta PDF"));
     m_esporta->setAutoDefault(false);
 
-    auto* barra = new QHBoxLayout;
-    barra->addWidget(m_scelta);
-    barra->addWidget(precedente);
-    barra->addWidget(m_pagina);
-    barra->addWidget(successiva);
-    barra->addSpacing(12);
-    barra->addWidget(meno);
-    barra->addWidget(piu);
-    barra->addWidget(adatta);
-    barra->addStretch(1);
-    barra->addWidget(m_esporta);
-    barra->addWidget(videoscrittura);
-    barra->addWidget(chiudi);
+    // The buttons wrap onto more rows where the screen is narrower than one row of them.
+    auto* barra = new LayoutAFlusso;
+    for (QWidget* w : std::initializer_list<QWidget*>{m_scelta, precedente, m_pagina, successiva, meno, piu, adatta,
+                                                      m_esporta, videoscrittura, chiudi}) {
+        barra->addWidget(w);
+    }
+    m_scelta->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_scelta->setMinimumContentsLength(16);
     auto* l = new QVBoxLayout(this);
     l->addLayout(barra);
     l->addWidget(m_vista, 1);
+    // Escape closes the preview wherever the focus is inside it, as the "Chiudi" button does.
+    auto* esci = new QAction(this);
+    esci->setShortcut(QKeySequence(Qt::Key_Escape));
+    esci->setShortcutContext(Qt::WindowShortcut);
+    connect(esci, &QAction::triggered, this, &QDialog::accept);
+    addAction(esci);
 
     connect(m_scelta, &QComboBox::activated, this, [this](int i) {
         // A document that cannot be shown leaves the list on the one still shown.
@@ -185,6 +192,7 @@ TFormAnteprima::TFormAnteprima(Applicazione& app, std::vector<fs::path> document
     connect(chiudi, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_vista->pageNavigator(), &QPdfPageNavigator::currentPageChanged, this, [this] { AggiornaPagina(); });
     resize(900, 700);
+    AdattaAlloSchermo(this);
     AggiornaPagina();
 }
 
@@ -195,6 +203,10 @@ bool TFormAnteprima::Mostra(std::size_t indice) {
         return false;
     }
     auto pdf = m_pdf.find(indice);
+    if (pdf == m_pdf.end() && EPdf(m_documenti[indice])) {
+        // A PDF (the user manual) is shown as it is.
+        pdf = m_pdf.emplace(indice, QPercorso(m_documenti[indice].string())).first;
+    }
     if (pdf == m_pdf.end()) {
         const auto fatto =
             m_convertitore.Converti(QPercorso(m_documenti[indice].string()), m_cartella.path(), m_app.interazione);
@@ -216,6 +228,7 @@ bool TFormAnteprima::Mostra(std::size_t indice) {
     }
     m_corrente = indice;
     m_scelta->setCurrentIndex(static_cast<int>(indice));
+    m_videoscrittura->setVisible(!EPdf(m_documenti[indice]));
     setWindowTitle(QStringLiteral("Anteprima - ") + QPercorso(m_documenti[indice].filename().string()));
     VaiPagina(0);
     AggiornaPagina();
@@ -302,7 +315,8 @@ void AnteprimaDocumenti(Applicazione& app, const std::vector<fs::path>& document
     // Asked before the window exists: a PDF view built for nothing leaves its renderer thread behind.
     ConvertitorePdf prova;
     prova.programma = programma;
-    if (!prova.Disponibile()) {
+    const bool soloPdf = std::all_of(documenti.begin(), documenti.end(), EPdf);
+    if (!soloPdf && !prova.Disponibile()) {
         if (app.interazione.DomandaSiNo(kSenzaLibreOffice)) {
             ApriConVideoscrittura(documenti.front().string(), app.parametri.Videoscrittura, app.interazione);
         }

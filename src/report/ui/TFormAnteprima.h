@@ -76,9 +76,11 @@ private:
     QComboBox* m_scelta;
     QLabel* m_pagina;
     QPushButton* m_esporta;
+    QPushButton* m_videoscrittura;
 };
 
-// Shows documents in the preview, or, without LibreOffice, offers the word processor instead.
+// Shows documents in the preview, or, without LibreOffice, offers the word processor instead. PDF files
+// are shown as they are, LibreOffice or not.
 void AnteprimaDocumenti(Applicazione& app, const std::vector<std::filesystem::path>& documenti, QWidget* parent,
                         const QString& programma = ConvertitorePdf::ProgrammaPredefinito());
 

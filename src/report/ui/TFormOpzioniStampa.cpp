@@ -2,6 +2,7 @@
 
 #include "documents/SceltaDocumento.h"
 #include "shell/Applicazione.h"
+#include "shell/ui/Schermo.h"
 #include "shell/ui/TestoQt.h"
 
 #include <QAction>
@@ -103,11 +104,14 @@ TFormOpzioniStampa::TFormOpzioniStampa(Applicazione& app, StatoDocumenti& stato,
     pulsanti->addWidget(annulla);
     auto* l = new QVBoxLayout(this);
     l->addLayout(radio);
-    l->addWidget(m_gruppo, 1);
+    // On a short screen the annexes scroll; the buttons stay in view below them.
+    auto* allegati = new AreaScorrevole(m_gruppo, this);
+    allegati->setObjectName(QStringLiteral("AreaAllegati"));
+    l->addWidget(allegati, 1);
     l->addLayout(pulsanti);
     // The designed size, widened until no annex caption is cut off in the desktop's font.
-    setMinimumSize(552, 549);
     resize(sizeHint().expandedTo(QSize(552, 549)));
+    AdattaAlloSchermo(this);
 }
 
 void TFormOpzioniStampa::AggiornaGruppo() {

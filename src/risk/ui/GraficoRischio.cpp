@@ -1,8 +1,10 @@
 #include "risk/ui/GraficoRischio.h"
 
+#include "shell/ui/LayoutAFlusso.h"
 #include "shell/ui/TestoQt.h"
 #include "store/Interazione.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QBarCategoryAxis>
 #include <QBarSet>
@@ -21,7 +23,7 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QStackedBarSeries>
-#include <QToolBar>
+#include <QToolButton>
 #include <QValueAxis>
 #include <QVBoxLayout>
 
@@ -97,58 +99,57 @@ GraficoRischio::GraficoRischio(Interazione& interazione, QWidget* parent)
     m_valore->setChecked(true);
     Nomina(m_legenda, QStringLiteral("xMostraLegenda"), m_legenda->text());
 
-    auto* barra = new QToolBar(this);
-    barra->setObjectName(QStringLiteral("BarraGrafico"));
-    barra->setAccessibleName(QStringLiteral("Barra del diagramma"));
-    barra->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    const auto azione = [this, barra](const char* nome, const QString& testo, auto metodo) {
-        QAction* a = barra->addAction(testo);
+    // The commands and the options flow onto as many rows as the room beside the project tree needs: in
+    // one row they would make the page, and so the whole right panel, wider than the window leaves.
+    auto* riga = new LayoutAFlusso;
+    const auto azione = [this, riga](const char* nome, const QString& testo, auto metodo) {
+        auto* a = new QAction(testo, this);
         a->setObjectName(QString::fromLatin1(nome));
         a->setToolTip(testo);
         connect(a, &QAction::triggered, this, metodo);
-        if (auto* w = barra->widgetForAction(a)) {
-            w->setAccessibleName(testo);
-            w->setFocusPolicy(Qt::TabFocus); // reached with Tab like the options beside it
-        }
-        return a;
+        auto* b = new QToolButton(this);
+        b->setDefaultAction(a);
+        b->setAccessibleName(testo);
+        b->setFocusPolicy(Qt::TabFocus); // reached with Tab like the options beside it
+        riga->addWidget(b);
+        return b;
     };
-    azione("actCopia", QStringLiteral("Copia diagramma negli appunti"), &GraficoRischio::Copia);
-    azione("actSalvaBitmap", QStringLiteral("Salva diagramma su file bitmap"), [this] { SalvaBitmap(); });
-    azione("actZoomTutto", QStringLiteral("Zoom tutto"), &GraficoRischio::ZoomTutto);
-    azione("actStampa", QStringLiteral("Stampa"), &GraficoRischio::Stampa);
-
-    // Two rows of options: in one row they would make the page, and so the whole right panel, wider
-    // than the window leaves beside the project tree.
-    auto* serie = new QHBoxLayout;
-    auto* aspetto = new QHBoxLayout;
-    const auto etichetta = [this](QHBoxLayout* riga, const QString& testo, QWidget* w) {
-        auto* l = new QLabel(testo, this);
+    QWidget* precedente = azione("actCopia", QStringLiteral("Copia diagramma negli appunti"), &GraficoRischio::Copia);
+    QWidget* comandi[] = {
+        azione("actSalvaBitmap", QStringLiteral("Salva diagramma su file bitmap"), [this] { SalvaBitmap(); }),
+        azione("actZoomTutto", QStringLiteral("Zoom tutto"), &GraficoRischio::ZoomTutto),
+        azione("actStampa", QStringLiteral("Stampa"), &GraficoRischio::Stampa)};
+    for (QWidget* b : comandi) {
+        setTabOrder(precedente, b);
+        precedente = b;
+    }
+    // A caption stays beside its box.
+    const auto coppia = [this, riga](const QString& testo, QWidget* w) {
+        auto* insieme = new QWidget(this);
+        auto* r = new QHBoxLayout(insieme);
+        r->setContentsMargins(0, 0, 0, 0);
+        auto* l = new QLabel(testo, insieme);
         l->setBuddy(w);
-        riga->addWidget(l);
-        riga->addWidget(w);
+        r->addWidget(l);
+        r->addWidget(w);
+        riga->addWidget(insieme);
     };
-    serie->addWidget(m_mediato);
-    serie->addWidget(m_estesa);
-    etichetta(serie, QStringLiteral("Caratteri descrizione corta:"), m_caratteri);
+    riga->addWidget(m_mediato);
+    riga->addWidget(m_estesa);
+    coppia(QStringLiteral("Caratteri descrizione corta:"), m_caratteri);
     m_caratteri->setToolTip(caratteri);
-    serie->addStretch(1);
-    aspetto->addWidget(m_3d);
-    etichetta(aspetto, QStringLiteral("Percentuale 3D:"), m_percentuale);
+    riga->addWidget(m_3d);
+    coppia(QStringLiteral("Percentuale 3D:"), m_percentuale);
     m_percentuale->setToolTip(percentuale);
-    etichetta(aspetto, QStringLiteral("Zoom:"), m_zoom);
+    coppia(QStringLiteral("Zoom:"), m_zoom);
     m_zoom->setToolTip(zoom);
-    aspetto->addSpacing(12);
-    aspetto->addWidget(m_valore);
-    aspetto->addWidget(m_legenda);
-    aspetto->addStretch(1);
+    riga->addWidget(m_valore);
+    riga->addWidget(m_legenda);
 
     auto* l = new QVBoxLayout(this);
-    l->addWidget(barra);
-    l->addLayout(serie);
-    l->addLayout(aspetto);
+    l->addLayout(riga);
     l->addWidget(m_vista, 1);
-    // Tab goes as the page reads: the toolbar, the options, the chart.
-    QWidget* precedente = barra->widgetForAction(barra->actions().last());
+    // Tab goes as the page reads: the commands, the options, the chart.
     for (QWidget* w : std::initializer_list<QWidget*>{m_mediato, m_estesa, m_caratteri, m_3d, m_percentuale, m_zoom,
                                                       m_valore, m_legenda, m_vista}) {
         setTabOrder(precedente, w);

@@ -1,6 +1,7 @@
 #include "risk/ui/TFormDatiDomanda.h"
 
 #include "sections/ui/VisteSezione.h"
+#include "shell/ui/Schermo.h"
 #include "shell/ui/TestoQt.h"
 
 #include <QComboBox>
@@ -51,6 +52,7 @@ TFormDatiDomanda::TFormDatiDomanda(EditorQuestionario& editor, const std::string
       m_magnitudo(Scelta(this, "cbMagnitudo", QStringLiteral("Magnitudo"), DatiDomanda::VociMagnitudo())),
       m_probabilita(Scelta(this, "cbProbabilita", QStringLiteral("Probabilità"), DatiDomanda::VociProbabilita())) {
     setObjectName(QStringLiteral("TFormDatiDomanda"));
+    AdattaAlloSchermo(this);
     setWindowTitle(QStringLiteral("Dati domanda selezionata"));
     setAccessibleName(windowTitle());
 

@@ -2,6 +2,7 @@
 
 #include "risk/EditorQuestionario.h"
 #include "sections/ui/VisteSezione.h"
+#include "shell/ui/Schermo.h"
 #include "store/Interazione.h"
 
 #include <QButtonGroup>
@@ -44,6 +45,7 @@ TFormMagnitudoProbabilita::TFormMagnitudoProbabilita(EditorQuestionario& editor,
     : QDialog(parent, Qt::Tool), m_editor(editor), m_magnitudo(new QButtonGroup(this)),
       m_probabilita(new QButtonGroup(this)) {
     setObjectName(QStringLiteral("TFormMagnitudoProbabilita"));
+    AdattaAlloSchermo(this);
     setWindowTitle(QStringLiteral("Magnitudo / Probabilità"));
     setAccessibleName(windowTitle());
     auto* gruppi = new QHBoxLayout;

@@ -8,6 +8,7 @@
 #include "sections/ui/VisteSezione.h"
 #include "shell/Applicazione.h"
 #include "shell/ui/TFormAiuto.h"
+#include "shell/ui/Tastiera.h"
 #include "shell/ui/TestoQt.h"
 #include "shell/ui/Viste.h"
 #include "store/Interazione.h"
@@ -217,12 +218,19 @@ void TFrameRischio::CreaAnalisi(QWidget* pagina) {
     pannello->addLayout(gruppi);
     pannello->addStretch(1);
 
+    // The measure lists take the room the panel leaves: side by side where it is wide enough, one above
+    // the other where it is not; a measure cut short reads whole in its tooltip.
     auto* sotto = new QWidget(pagina);
     auto* riga = new QHBoxLayout(sotto);
     riga->setContentsMargins(0, 0, 0, 0);
     riga->addLayout(pannello, 3);
-    riga->addWidget(CreaMisure(true), 2);
-    riga->addWidget(CreaMisure(false), 2);
+    m_pannello = pannello;
+    m_misure = new QBoxLayout(QBoxLayout::LeftToRight);
+    m_misure->addWidget(CreaMisure(true));
+    m_misure->addWidget(CreaMisure(false));
+    riga->addLayout(m_misure, 4);
+    m_sotto = sotto;
+    sotto->installEventFilter(this);
 
     auto* divisore = new QSplitter(Qt::Vertical, pagina);
     divisore->setObjectName(QStringLiteral("DivisoreAnalisi"));
@@ -241,6 +249,8 @@ void TFrameRischio::CreaAnalisi(QWidget* pagina) {
         Esegui([this] { m_editor.Avanti(); });
     });
     connect(aiuto, &QToolButton::clicked, this, [this] { MostraAiuto(m_app, 17, this); });
+    // Tab passes the "?" by; F1 anywhere in the analysis shows its help.
+    AiutoDaTastiera(aiuto, {pagina});
     connect(m_si, &QRadioButton::clicked, this, [this] {
         Esegui([this] { m_editor.ClicSI(); });
     });
@@ -262,11 +272,13 @@ QWidget* TFrameRischio::CreaMisure(bool adottate) {
     auto* lista = Nomina(new QTreeWidget(box), adottate ? "xMisureAdottate" : "xMisureDaAdottare", titolo);
     lista->setHeaderLabels({QStringLiteral("Descrizione")});
     lista->setColumnWidth(0, 240);
+    lista->setMinimumWidth(40);
     lista->setRootIsDecorated(false);
     lista->setContextMenuPolicy(Qt::CustomContextMenu);
     SelezioneSempreVisibile(lista);
     auto* etichetta = new QLabel(titolo, box);
     etichetta->setBuddy(lista);
+    etichetta->setWordWrap(true);
     auto* l = new QVBoxLayout(box);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(etichetta);
@@ -543,6 +555,7 @@ void TFrameRischio::RiempiMisure(QTreeWidget* lista, const ElencoSpuntato& elenc
         lista->clear();
         for (int i = 0; i < n; ++i) {
             auto* v = new QTreeWidgetItem(lista, {Q(elenco.voci[static_cast<std::size_t>(i)])});
+            v->setToolTip(0, v->text(0));
             v->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         }
     }
@@ -614,6 +627,14 @@ bool TFrameRischio::TastoLista(int tasto, Qt::KeyboardModifiers mod) {
 }
 
 bool TFrameRischio::eventFilter(QObject* oggetto, QEvent* evento) {
+    if (oggetto == m_sotto && evento->type() == QEvent::Resize) {
+        // Two readable columns of measures need about 160 pixels each beside the panel.
+        const int colonne = m_sotto->width() - m_pannello->minimumSize().width() - m_sotto->layout()->spacing();
+        const auto verso = colonne >= 2 * 160 ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+        if (m_misure->direction() != verso) {
+            m_misure->setDirection(verso);
+        }
+    }
     if (oggetto == m_lista && (evento->type() == QEvent::KeyPress || evento->type() == QEvent::KeyRelease)) {
         auto* k = static_cast<QKeyEvent*>(evento);
         const bool invio = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;

@@ -10,6 +10,8 @@
 #include <functional>
 
 class QAction;
+class QBoxLayout;
+class QLayout;
 class QActionGroup;
 class QButtonGroup;
 class QGroupBox;
@@ -91,6 +93,9 @@ private:
     QGroupBox* m_gruppoProbabilita = nullptr;
     QButtonGroup* m_magnitudo = nullptr;
     QButtonGroup* m_probabilita = nullptr;
+    QWidget* m_sotto = nullptr;
+    QLayout* m_pannello = nullptr;
+    QBoxLayout* m_misure = nullptr;
     QTreeWidget* m_adottate = nullptr;
     QTreeWidget* m_daAdottare = nullptr;
     PaginaGrafico* m_grafico;

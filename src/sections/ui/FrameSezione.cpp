@@ -140,6 +140,8 @@ QToolButton* BottoneAiuto(QWidget* parent, const QString& nome) {
     b->setToolTip(QStringLiteral("Aiuto contestuale"));
     b->setAccessibleName(QStringLiteral("Aiuto contestuale"));
     b->setAutoRaise(true);
+    // Reached with F1 or the context menu of the box beside it (AiutoDaTastiera), not with Tab.
+    b->setFocusPolicy(Qt::NoFocus);
     return b;
 }
 

@@ -2,6 +2,8 @@
 
 #include "sections/SezScuola.h"
 #include "sections/ui/FrameSezione.h"
+#include "shell/ui/Schermo.h"
+#include "shell/ui/Tastiera.h"
 #include "shell/ui/TestoQt.h"
 
 #include <QCheckBox>
@@ -51,6 +53,7 @@ TFormAnagraficaInsMod::TFormAnagraficaInsMod(SezAnagrafica& sezione, DialogoAnag
                                    std::vector<std::string> luoghi, std::function<void(int)> aiuto, QWidget* parent)
     : QDialog(parent), m_sezione(sezione), m_dialogo(sezione, modo, codice, std::move(luoghi)) {
     setObjectName(QStringLiteral("TFormAnagraficaInsMod"));
+    AdattaAlloSchermo(this);
     setWindowTitle(Q(m_dialogo.Titolo()));
     auto& d = m_dialogo;
     const auto pagina = d.Famiglia().pagina;
@@ -168,7 +171,9 @@ TFormAnagraficaInsMod::TFormAnagraficaInsMod(SezAnagrafica& sezione, DialogoAnag
             g->addWidget(m_esterno, r++, 1);
             ordine(m_esterno);
         } else {
-            casella("xContratto", QStringLiteral("Contratto:"), d.xContratto, bottoneAiuto("bHelpContratto", 15));
+            auto* aiutoContratto = bottoneAiuto("bHelpContratto", 15);
+            auto* contratto = casella("xContratto", QStringLiteral("Contratto:"), d.xContratto, aiutoContratto);
+            AiutoDaTastiera(aiutoContratto, {contratto});
             tendina("xFinalita", QStringLiteral("Finalit\u00E0:"), d.xFinalita, d.Finalita());
         }
     } else {
@@ -183,7 +188,7 @@ TFormAnagraficaInsMod::TFormAnagraficaInsMod(SezAnagrafica& sezione, DialogoAnag
         dispositivi->setFixedHeight(80);
         auto* aiutoDispositivi = bottoneAiuto("bHelpDispositivi", 20);
         g->addWidget(aiutoDispositivi, r - 1, 2, Qt::AlignTop);
-        ordine(aiutoDispositivi);
+        AiutoDaTastiera(aiutoDispositivi, {dispositivi});
     }
     if (cap != nullptr) {
         ApplicaFiltro(cap, [](std::string_view, char tasto) { return FiltroCifre(tasto); });

@@ -1,6 +1,7 @@
 #include "sections/ui/TFormMembroInsMod.h"
 
 #include "sections/ui/FrameSezione.h"
+#include "shell/ui/Schermo.h"
 #include "shell/ui/TestoQt.h"
 
 #include <QGridLayout>
@@ -41,6 +42,7 @@ TFormMembroInsMod::TFormMembroInsMod(SezGruppoPrivacy& sezione, DialogoGruppoPri
     : QDialog(parent), m_sezione(sezione), m_dialogo(sezione, modo), m_cognome(new QLineEdit(this)),
       m_nome(new QLineEdit(this)), m_profilo(new QLineEdit(this)) {
     setObjectName(QStringLiteral("TFormMembroInsMod"));
+    AdattaAlloSchermo(this);
     setWindowTitle(Q(m_dialogo.Titolo()));
     m_cognome->setObjectName(QStringLiteral("xCognome"));
     m_nome->setObjectName(QStringLiteral("xNome"));
@@ -105,6 +107,7 @@ void TFormMembroInsMod::Conferma(bool multiplo) {
 TFormElencoPersone::TFormElencoPersone(SezGruppoPrivacy& sezione, std::vector<PersonaScelta> persone, QWidget* parent)
     : QDialog(parent), m_sezione(sezione), m_scelta(sezione, std::move(persone)) {
     setObjectName(QStringLiteral("TFormElencoPersone"));
+    AdattaAlloSchermo(this);
     setWindowTitle(QStringLiteral("Elenco persone"));
     m_lista = CreaLista(this, QStringLiteral("ListView1"),
                         {QStringLiteral("Cognome"), QStringLiteral("Nome"), QStringLiteral("Profilo")}, {150, 150, 270});

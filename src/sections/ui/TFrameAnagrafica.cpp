@@ -8,9 +8,12 @@
 #include "sections/ui/TFormImportaPersonale.h"
 #include "shell/Applicazione.h"
 #include "shell/ui/Icone.h"
+#include "shell/ui/Schermo.h"
 #include "shell/ui/TFormAiuto.h"
+#include "shell/ui/Tastiera.h"
 #include "shell/ui/TestoQt.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -112,8 +115,7 @@ TFrameAnagrafica::TFrameAnagrafica(Applicazione& app, SezAnagrafica& modello, QW
             auto* b = BottoneAiuto(corpo, QStringLiteral("bHelp%1").arg(QString::fromLatin1(nome)));
             connect(b, &QToolButton::clicked, this, [this, aiuto] { Aiuto(aiuto); });
             g->addWidget(b, r, 2);
-            setTabOrder(precedente, b);
-            precedente = b;
+            AiutoDaTastiera(b, {c});
         }
         ++r;
         m_titolare[c] = &campo;
@@ -154,6 +156,15 @@ TFrameAnagrafica::TFrameAnagrafica(Applicazione& app, SezAnagrafica& modello, QW
     voce("mnuElimina", QStringLiteral("Elimina"), &TFrameAnagrafica::Elimina);
     voce("mnuEliminaTutti", QStringLiteral("Elimina tutti"), &TFrameAnagrafica::EliminaTutti);
     voce("mnuOrdina", QStringLiteral("Ordina elenco"), &TFrameAnagrafica::Ordina);
+    // The list's help topic, for keyboard users who never stop on its "?" button.
+    m_menu->addSeparator();
+    m_aiutoMenu = m_menu->addAction(QStringLiteral("Aiuto contestuale"));
+    m_aiutoMenu->setObjectName(QStringLiteral("mnuAiutoContestuale"));
+    connect(m_aiutoMenu, &QAction::triggered, this, [this] {
+        if (const auto it = m_aiuti.find(m_listaMenu); it != m_aiuti.end()) {
+            Aiuto(it->second);
+        }
+    });
 
     auto* st = style();
     for (const auto& v : Viste()) {
@@ -165,8 +176,11 @@ TFrameAnagrafica::TFrameAnagrafica(Applicazione& app, SezAnagrafica& modello, QW
         barra->setObjectName(QStringLiteral("ToolBar%1").arg(v.bottoni));
         barra->setIconSize(QSize(16, 16));
         barra->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        BarraCompatta(barra);
+        QToolBar* inBarra = barra;
         const auto bottone = [&](const QString& nome, const QString& testo, QStyle::StandardPixmap icona,
                                  const std::function<void()>& comando) {
+            QToolBar* barra = inBarra;
             auto* a = barra->addAction(st->standardIcon(icona), testo);
             a->setObjectName(nome.arg(v.bottoni));
             a->setToolTip(testo);
@@ -174,6 +188,7 @@ TFrameAnagrafica::TFrameAnagrafica(Applicazione& app, SezAnagrafica& modello, QW
             barra->widgetForAction(a)->setObjectName(nome.arg(v.bottoni));
             barra->widgetForAction(a)->setAccessibleName(testo.trimmed());
             barra->widgetForAction(a)->setFocusPolicy(Qt::TabFocus); // toolbar buttons take no focus by default
+            return qobject_cast<QAbstractButton*>(barra->widgetForAction(a));
         };
         bottone(QStringLiteral("bNew%1"), QStringLiteral("Inserisci"), QStyle::SP_FileIcon,
                 [this, codice] { Inserisci(codice); });
@@ -183,17 +198,29 @@ TFrameAnagrafica::TFrameAnagrafica(Applicazione& app, SezAnagrafica& modello, QW
                 [this, codice] { Elimina(codice); });
         bottone(QStringLiteral("bEliAll%1"), QStringLiteral("Elimina tutti"), QStyle::SP_DialogDiscardButton,
                 [this, codice] { EliminaTutti(codice); });
+        // The staff import, too long to share the row on a small screen, gets a row of its own.
+        QToolBar* importa = nullptr;
         if (codice == 5) {
+            importa = new QToolBar(corpo);
+            importa->setObjectName(QStringLiteral("ToolBar%1Importa").arg(v.bottoni));
+            importa->setIconSize(barra->iconSize());
+            importa->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+            inBarra = importa;
             bottone(QStringLiteral("bImporta%1"),
                     QStringLiteral("Carica da Elenco personale e docente (Standard di Interscambio Dati-Open Sissi)  "),
                     QStyle::SP_DialogOpenButton, [this] { ImportaPersonale(); });
+            inBarra = barra;
         }
+        QAbstractButton* aiuto = nullptr;
         if (v.aiuto != 0) {
             const int argomento = v.aiuto;
-            bottone(QStringLiteral("bHelp%1"), QStringLiteral("Aiuto contestuale"), QStyle::SP_DialogHelpButton,
-                    [this, argomento] { Aiuto(argomento); });
+            aiuto = bottone(QStringLiteral("bHelp%1"), QStringLiteral("Aiuto contestuale"), QStyle::SP_DialogHelpButton,
+                            [this, argomento] { Aiuto(argomento); });
         }
         l->addWidget(barra);
+        if (importa != nullptr) {
+            l->addWidget(importa);
+        }
         auto* lista = CreaLista(corpo, QString::fromLatin1(FamigliaDaCodice(codice).lista.data(),
                                                             static_cast<qsizetype>(FamigliaDaCodice(codice).lista.size())),
                                 v.colonne, v.larghezze);
@@ -202,8 +229,18 @@ TFrameAnagrafica::TFrameAnagrafica(Applicazione& app, SezAnagrafica& modello, QW
         lista->setContextMenuPolicy(Qt::CustomContextMenu);
         l->addWidget(lista);
         m_liste[codice] = lista;
+        if (aiuto != nullptr) {
+            AiutoDaTastiera(aiuto, {lista});
+            m_aiuti[codice] = v.aiuto;
+        }
+        InvioApre(lista, [this, codice] { Modifica(codice); });
         setTabOrder(precedente, barra);
-        setTabOrder(barra, lista);
+        if (importa != nullptr) {
+            setTabOrder(barra, importa);
+            setTabOrder(importa, lista);
+        } else {
+            setTabOrder(barra, lista);
+        }
         precedente = lista;
         connect(lista, &QTreeWidget::currentItemChanged, this, [this, lista, codice](QTreeWidgetItem* voce) {
             const int i = voce == nullptr ? -1 : lista->indexOfTopLevelItem(voce);
@@ -213,6 +250,7 @@ TFrameAnagrafica::TFrameAnagrafica(Applicazione& app, SezAnagrafica& modello, QW
         connect(lista->header(), &QHeaderView::sectionClicked, this, [this, codice] { Ordina(codice); });
         connect(lista, &QWidget::customContextMenuRequested, this, [this, lista, codice](const QPoint& p) {
             m_listaMenu = codice;
+            m_aiutoMenu->setVisible(m_aiuti.count(codice) != 0);
             m_menu->popup(lista->viewport()->mapToGlobal(p));
         });
     }
@@ -299,6 +337,7 @@ void TFrameAnagrafica::ImportaPersonale() {
         return;
     }
     TFormImportaPersonale dlg(m_anagrafica, m_app.TabellaLavoro, *panagral, *pservizi, this);
+    AdattaAlloSchermo(&dlg);
     dlg.exec();
     RiempiLista(5);
 }

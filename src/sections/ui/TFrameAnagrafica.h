@@ -4,6 +4,7 @@
 
 #include <map>
 
+class QAction;
 class QLineEdit;
 class QMenu;
 class QScrollArea;
@@ -46,7 +47,9 @@ private:
     std::map<int, QTreeWidget*> m_liste;
     std::map<QLineEdit*, std::string*> m_titolare;
     QMenu* m_menu;
+    QAction* m_aiutoMenu = nullptr;
     int m_listaMenu = 0;
+    std::map<int, int> m_aiuti; // list code -> its help topic
 };
 
 } // namespace custos::ui

@@ -4,6 +4,7 @@
 #include "sections/ElenchiScelta.h"
 #include "shell/Applicazione.h"
 #include "shell/ui/Icone.h"
+#include "shell/ui/Tastiera.h"
 #include "shell/ui/TestoQt.h"
 
 #include <QButtonGroup>
@@ -97,7 +98,7 @@ TFrameBancaDati::TFrameBancaDati(SezBancaDati& sezione, Applicazione& app, QWidg
     fl->addWidget(m_fonte, 1);
     auto* aiutoFonte = PulsanteAiuto(fonte, app, 18, "bHelp18");
     fl->addWidget(aiutoFonte, 0, Qt::AlignTop);
-    setTabOrder(m_fonte, aiutoFonte);
+    AiutoDaTastiera(aiutoFonte, {m_fonte});
     l->addWidget(fonte);
     m_scelteFinalita = new QWidget(pagina);
     auto* sl = new QVBoxLayout(m_scelteFinalita);

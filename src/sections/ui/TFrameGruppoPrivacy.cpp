@@ -5,6 +5,8 @@
 #include "sections/ui/TFormMembroInsMod.h"
 #include "shell/Applicazione.h"
 #include "shell/ui/Icone.h"
+#include "shell/ui/Schermo.h"
+#include "shell/ui/Tastiera.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -46,6 +48,7 @@ TFrameGruppoPrivacy::TFrameGruppoPrivacy(Applicazione& app, SezGruppoPrivacy& mo
     barra->setObjectName(QStringLiteral("ToolBar1"));
     barra->setIconSize(QSize(16, 16));
     barra->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    BarraCompatta(barra);
     auto* st = style();
     const auto comando = [&](const char* nome, const QString& testo, const QString& voceMenu, QStyle::StandardPixmap icona,
                              void (TFrameGruppoPrivacy::*fa)()) {
@@ -80,6 +83,7 @@ TFrameGruppoPrivacy::TFrameGruppoPrivacy(Applicazione& app, SezGruppoPrivacy& mo
     connect(m_lista, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pt) { m_menu->popup(m_lista->viewport()->mapToGlobal(pt)); });
     connect(m_lista, &QTreeWidget::itemDoubleClicked, this, [this] { Modifica(); });
+    InvioApre(m_lista, [this] { Modifica(); });
     connect(m_lista, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* v) {
         const int i = v == nullptr ? -1 : m_lista->indexOfTopLevelItem(v);
         m_gruppo.xGruppoPrivacy.Seleziona(i < 0 ? std::nullopt : std::optional<std::size_t>(i));

@@ -5,6 +5,7 @@
 #include "sections/SezHardware.h"
 #include "shell/Applicazione.h"
 #include "shell/ui/Icone.h"
+#include "shell/ui/Tastiera.h"
 #include "shell/ui/TestoQt.h"
 
 #include <QComboBox>
@@ -109,6 +110,9 @@ TFormHardwareInsMod::TFormHardwareInsMod(SezHardware& sezione, bool modifica, Ap
     g->addWidget(aiutoMisure, r, 2);
     ++r;
     riga(QStringLiteral("Luogo dove si trova"), m_sede, nullptr);
+    AiutoDaTastiera(aiutoTipo, {m_tipo});
+    AiutoDaTastiera(aiutoDescrizione, {m_descrizione});
+    AiutoDaTastiera(aiutoMisure, {m_misure, m_periodicita});
 
     auto* riquadro = new QGroupBox(QStringLiteral("Banche dati e Software Applicativo"), this);
     auto* rl = new QHBoxLayout(riquadro);

@@ -4,6 +4,7 @@
 #include "sections/ElenchiScelta.h"
 #include "shell/Applicazione.h"
 #include "shell/ui/Icone.h"
+#include "shell/ui/Schermo.h"
 #include "shell/ui/TestoQt.h"
 
 #include <QCheckBox>
@@ -215,7 +216,10 @@ TFormIncaricoInsMod::TFormIncaricoInsMod(SezIncarichi& sezione, DialogoIncarico:
     // Only the shown page counts for the dialog's size.
     (m_multiplo ? singola : multipla)->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     auto* l = new QVBoxLayout(this);
-    l->addWidget(m_pagine);
+    // On a short screen the page scrolls; the buttons stay in view below it.
+    auto* area = new AreaScorrevole(m_pagine, this);
+    area->setObjectName(QStringLiteral("AreaPagine"));
+    l->addWidget(area);
     AggiungiPulsanti(l, m_dialogo->MultiploVisibile());
     if (m_multiplo) {
         setTabOrder(m_incaricati, m_resp);

@@ -3,6 +3,8 @@
 #include "shell/Applicazione.h"
 #include "shell/ui/Icone.h"
 #include "shell/ui/TFormAiuto.h"
+#include "shell/ui/Schermo.h"
+#include "shell/ui/Tastiera.h"
 #include "shell/ui/TestoQt.h"
 #include "store/Errori.h"
 #include "store/Interazione.h"
@@ -88,6 +90,7 @@ QWidget* NuovaBarra(QWidget* parent, QMenu* menu, const std::vector<Comando>& co
 
 void CollegaElenco(QTreeWidget* vista, QMenu* menu, const std::function<void()>& modifica) {
     QObject::connect(vista, &QTreeWidget::itemDoubleClicked, vista, [modifica] { modifica(); });
+    InvioApre(vista, modifica);
     if (menu != nullptr) {
         QObject::connect(vista, &QWidget::customContextMenuRequested, vista,
                          [vista, menu](const QPoint& p) { menu->popup(vista->viewport()->mapToGlobal(p)); });
@@ -139,16 +142,19 @@ void MostraRighe(QTreeWidget* vista, const Elenco& elenco, const QIcon& icona) {
 }
 
 void AllargaPrimaColonna(QTreeWidget* vista) {
-    const QFontMetrics misure(vista->font());
-    int testo = 0;
+    // The longest text is the widest (row numbers, codes): the delegate measures it with its icon and margins.
+    QTreeWidgetItem* piuLunga = nullptr;
     for (int i = 0; i < vista->topLevelItemCount(); ++i) {
-        testo = std::max(testo, misure.horizontalAdvance(vista->topLevelItem(i)->text(0)));
+        QTreeWidgetItem* voce = vista->topLevelItem(i);
+        if (piuLunga == nullptr || voce->text(0).size() > piuLunga->text(0).size()) {
+            piuLunga = voce;
+        }
     }
-    if (testo == 0) {
+    if (piuLunga == nullptr || piuLunga->text(0).isEmpty()) {
         return;
     }
-    const int margini = 3 * vista->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, vista) + 8;
-    const int serve = testo + vista->iconSize().width() + margini;
+    const int serve = vista->sizeHintForIndex(vista->indexFromItem(piuLunga, 0)).width() +
+                      vista->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, vista);
     if (vista->columnWidth(0) < serve) {
         vista->setColumnWidth(0, serve);
     }
@@ -281,6 +287,8 @@ QPushButton* PulsanteAiuto(QWidget* parent, Applicazione& app, int argomento, co
     b->setAccessibleName(QStringLiteral("Aiuto contestuale"));
     b->setAutoDefault(false);
     b->setFixedWidth(28);
+    // Reached with F1 or the context menu of the box beside it (AiutoDaTastiera), not with Tab.
+    b->setFocusPolicy(Qt::NoFocus);
     QObject::connect(b, &QPushButton::clicked, b, [&app, argomento, b] { MostraAiuto(app, argomento, b->window()); });
     return b;
 }
@@ -367,6 +375,7 @@ DialogoElenco::DialogoElenco(QWidget* parent, const char* nome, const QString& t
     setObjectName(QString::fromLatin1(nome));
     setWindowTitle(titolo);
     setModal(true);
+    AdattaAlloSchermo(this);
     m_ok->setObjectName(QStringLiteral("bOk"));
     m_annulla->setObjectName(QStringLiteral("bAnnulla"));
     m_multiplo->setObjectName(QStringLiteral("bMultiplo"));

@@ -1,6 +1,7 @@
 #include "shell/ui/InterazioneQt.h"
 
 #include "shell/Aiuto.h"
+#include "shell/ui/Schermo.h"
 #include "shell/ui/TFormAttesa.h"
 #include "shell/ui/TestoQt.h"
 
@@ -9,6 +10,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QProcess>
 #include <QStringList>
@@ -31,6 +35,39 @@ InterazioneQt::Avvio& AvvioCorrente() {
 bool Avvia(const QString& programma, const QStringList& argomenti) {
     const auto& avvio = AvvioCorrente();
     return avvio ? avvio(programma, argomenti) : QProcess::startDetached(programma, argomenti);
+}
+
+// The file dialogs' dates and sizes in the program's language: the file model writes them in the
+// system's, which on many installations is not Italian.
+class FileInItaliano final : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& indice, int ruolo) const override {
+        const auto* file = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (ruolo != Qt::DisplayRole || file == nullptr || !indice.isValid()) {
+            return QIdentityProxyModel::data(indice, ruolo);
+        }
+        const QModelIndex origine = mapToSource(indice);
+        if (indice.column() == 3) {
+            return QLocale().toString(file->lastModified(origine), QLocale::ShortFormat);
+        }
+        if (indice.column() == 1 && !file->isDir(origine)) {
+            return QLocale().formattedDataSize(file->size(origine), 1, QLocale::DataSizeTraditionalFormat);
+        }
+        return QIdentityProxyModel::data(indice, ruolo);
+    }
+};
+
+// Every file dialog of the program: Italian dates and sizes, and the proposed name shown selected.
+void Prepara(QFileDialog& dlg, const Interazione::DialogoFile& d) {
+    dlg.setObjectName(QStringLiteral("DialogoFile"));
+    dlg.setProxyModel(new FileInItaliano(&dlg));
+    // A bare extension (".prv") names no file: the filter already says which files are meant.
+    if (!d.nomeFile.empty() && d.nomeFile.front() != '.') {
+        dlg.selectFile(Q(d.nomeFile));
+    }
+    AdattaAlloSchermo(&dlg);
 }
 
 int Chiedi(QWidget* w, const std::string& testo, QMessageBox::StandardButtons pulsanti) {
@@ -110,9 +147,7 @@ std::optional<std::string> InterazioneQt::FileDaSalvare(const DialogoFile& d) {
     if (!d.estensione.empty()) {
         dlg.setDefaultSuffix(Q(d.estensione));
     }
-    if (!d.nomeFile.empty() && d.nomeFile.front() != '.') {
-        dlg.selectFile(Q(d.nomeFile));
-    }
+    Prepara(dlg, d);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
@@ -126,6 +161,7 @@ std::optional<std::string> InterazioneQt::FileDaAprire(const DialogoFile& d) {
     QFileDialog dlg(m_finestra, Q(d.titolo), QPercorso(d.cartella), FiltroQt(d.filtro));
     dlg.setAcceptMode(QFileDialog::AcceptOpen);
     dlg.setFileMode(d.deveEsistere ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    Prepara(dlg, d);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) {
         return std::nullopt;
     }

@@ -1,6 +1,7 @@
 #include "shell/ui/TFormAboutTarvo.h"
 
 #include "shell/ui/Icone.h"
+#include "shell/ui/Schermo.h"
 #include "shell/ui/TestoQt.h"
 
 #include <QLabel>
@@ -27,6 +28,7 @@ QString TFormAboutTarvo::RigaVersione(const QString& prodotto, const QString& ve
 
 TFormAboutTarvo::TFormAboutTarvo(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TFormAboutTarvo"));
+    AdattaAlloSchermo(this);
     setWindowTitle(QStringLiteral("Informazioni sul programma"));
     auto* logo = new QLabel(this);
     logo->setPixmap(IconaProgramma().pixmap(48, 48));

@@ -2,6 +2,7 @@
 
 #include "shell/Aiuto.h"
 #include "shell/Applicazione.h"
+#include "shell/ui/Schermo.h"
 #include "shell/ui/TestoQt.h"
 #include "store/Interazione.h"
 #include "store/Testo.h"
@@ -19,6 +20,7 @@ TFormAiuto::TFormAiuto(const std::filesystem::path& fileAiuto, int argomento, In
                        QWidget* parent)
     : QDialog(parent), m_testo(new QTextEdit(this)) {
     setObjectName(QStringLiteral("TFormAiuto"));
+    AdattaAlloSchermo(this);
     setWindowTitle(QStringLiteral("Aiuto contestuale"));
     resize(441, 294);
     m_testo->setObjectName(QStringLiteral("xTesto"));

@@ -1,5 +1,7 @@
 #include "shell/ui/TFormAttesa.h"
 
+#include "shell/ui/Schermo.h"
+
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -11,6 +13,7 @@ TFormAttesa::TFormAttesa(QWidget* parent)
     : QDialog(parent), m_testo(new QLabel(this)), m_barra(new QProgressBar(this)),
       m_annulla(new QPushButton(QStringLiteral("Annulla"), this)) {
     setObjectName(QStringLiteral("TFormAttesa"));
+    AdattaAlloSchermo(this);
     setWindowTitle(QStringLiteral("Attendere..."));
     // The rest of the program waits: a command started while the work runs would run inside it.
     setWindowModality(Qt::ApplicationModal);

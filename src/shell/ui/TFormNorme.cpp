@@ -4,6 +4,7 @@
 #include "shell/Videoscrittura.h"
 #include "shell/ui/DocumentoRtf.h"
 #include "shell/ui/Icone.h"
+#include "shell/ui/Schermo.h"
 #include "shell/ui/TestoQt.h"
 #include "store/Interazione.h"
 #include "store/Utilita.h"
@@ -39,6 +40,7 @@ TFormNorme::TFormNorme(Applicazione& app, QWidget* parent)
       m_testata(new QLabel(this)), m_ricerca(new QLineEdit(this)), m_testo(new QTextEdit(this)),
       m_stato(new QStatusBar(this)) {
     setObjectName(QStringLiteral("TFormNorme"));
+    AdattaAlloSchermo(this);
     setWindowTitle(QStringLiteral("Normativa"));
     resize(800, 600);
 

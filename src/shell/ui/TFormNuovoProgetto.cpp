@@ -1,6 +1,7 @@
 #include "shell/ui/TFormNuovoProgetto.h"
 
 #include "shell/Applicazione.h"
+#include "shell/ui/Schermo.h"
 #include "shell/ui/TestoQt.h"
 #include "store/Interazione.h"
 
@@ -34,6 +35,7 @@ public:
 TFormNuovoProgetto::TFormNuovoProgetto(Applicazione& app, QWidget* parent)
     : QDialog(parent), m_app(app), m_nome(new QLineEdit(this)) {
     setObjectName(QStringLiteral("TFormNuovoProgetto"));
+    AdattaAlloSchermo(this);
     setWindowTitle(QStringLiteral("Nuovo progetto"));
     auto* testata = new QLabel(
         QStringLiteral("Il programma crea una cartella corrispondente al nome del file e un file all'interno della "

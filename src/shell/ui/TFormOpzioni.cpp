@@ -4,6 +4,7 @@
 #include "shell/Opzioni.h"
 #include "shell/Password.h"
 #include "shell/ui/Icone.h"
+#include "shell/ui/Schermo.h"
 #include "shell/ui/TestoQt.h"
 #include "store/Interazione.h"
 
@@ -44,6 +45,7 @@ TFormOpzioni::TFormOpzioni(Applicazione& app, QWidget* parent)
     : QDialog(parent), m_app(app), m_pagine(new QTreeWidget(this)), m_testata(new QLabel(this)),
       m_stack(new QStackedWidget(this)) {
     setObjectName(QStringLiteral("TFormOpzioni"));
+    AdattaAlloSchermo(this);
     setWindowTitle(QStringLiteral("Opzioni"));
 
     m_pagine->setObjectName(QStringLiteral("tvPagine"));

@@ -1,6 +1,7 @@
 #include "shell/ui/TFormPassword.h"
 
 #include "shell/Password.h"
+#include "shell/ui/Schermo.h"
 #include "shell/ui/TestoQt.h"
 #include "store/Interazione.h"
 
@@ -16,6 +17,7 @@ namespace custos::ui {
 TFormPassword::TFormPassword(FileIni& ini, Interazione& interazione, QWidget* parent)
     : QDialog(parent), m_ini(ini), m_interazione(interazione), m_password(new QLineEdit(this)) {
     setObjectName(QStringLiteral("TFormPassword"));
+    AdattaAlloSchermo(this);
     setWindowTitle(QStringLiteral("Informazioni di accesso"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     m_password->setObjectName(QStringLiteral("xPassword"));
