@@ -6,13 +6,57 @@
 #include "store/Utilita.h"
 
 #include <cstdlib>
+#include <functional>
+#include <string>
 #include <system_error>
 
 #include <pwd.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace custos {
 namespace fs = std::filesystem;
+
+namespace {
+
+// A folder on a file system that other computers reach through the network: a shared installation.
+bool CartellaInRete(const fs::path& cartella) {
+    struct statfs s {};
+    if (::statfs(cartella.c_str(), &s) != 0) {
+        return false;
+    }
+    switch (static_cast<unsigned long>(s.f_type)) {
+    case 0x6969UL:     // NFS
+    case 0x517BUL:     // SMB
+    case 0xFF534D42UL: // CIFS
+    case 0xFE534D42UL: // SMB2
+    case 0x65735546UL: // FUSE (sshfs and the like)
+    case 0x01021997UL: // 9P
+    case 0x00C36400UL: // Ceph
+    case 0x5346414FUL: // AFS
+    case 0x564CUL:     // NCP
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The user's own folder on this computer for the working copies of a shared installation: they are
+// written at every keystroke and must survive the network, and another computer must never see them.
+fs::path CartellaLavoroLocale(const fs::path& cartellaProgramma) {
+    fs::path base;
+    if (const char* stato = std::getenv("XDG_STATE_HOME"); stato != nullptr && *stato == '/') {
+        base = stato;
+    } else if (const char* casa = std::getenv("HOME"); casa != nullptr && *casa == '/') {
+        base = fs::path(casa) / ".local" / "state";
+    } else {
+        base = fs::temp_directory_path();
+    }
+    // One folder per installation, so that two installations never judge each other's leftovers.
+    return base / "custos" / ("temp-" + std::to_string(std::hash<std::string>{}(cartellaProgramma.string())));
+}
+
+} // namespace
 
 Installazione Installazione::Da(const fs::path& cartellaProgramma) {
     Installazione i;
@@ -20,7 +64,8 @@ Installazione Installazione::Da(const fs::path& cartellaProgramma) {
     i.CartellaCommesse = cartellaProgramma / "commesse";
     i.CartellaModelli = cartellaProgramma / "oggcus";
     i.CartellaArchivi = cartellaProgramma / "archivi";
-    i.CartellaTemp = cartellaProgramma / "temp";
+    i.CartellaTemp =
+        CartellaInRete(cartellaProgramma) ? CartellaLavoroLocale(cartellaProgramma) : cartellaProgramma / "temp";
     i.CartellaNorme = cartellaProgramma / "norme";
     i.FileIni = cartellaProgramma / "Custos.ini";
     i.FileAiuto = i.CartellaModelli / "helpcus.dat";

@@ -8,6 +8,7 @@ namespace custos {
 // The installation's folders and files. A portable installation keeps everything under the program
 // folder; an installed program reads its templates and regulations from the shared folder and keeps
 // the writable parts (configuration, projects, archive, working copies) in the user's own folder.
+// An installation on a network share keeps its working copies in the user's folder on this computer.
 struct Installazione {
     std::filesystem::path CartellaProgramma;
     std::filesystem::path CartellaCommesse;

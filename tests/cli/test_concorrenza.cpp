@@ -25,15 +25,21 @@ constexpr int kGiri = 5;
 
 Esito Esegui(const std::vector<std::string>& argomenti) { return prova::EseguiProgramma(CUSTOS_CLI, argomenti); }
 
-// A staff list of two persons whose surnames start with `prefisso`.
-std::string Personale(const std::string& prefisso, int primo) {
-    std::string s;
+// A staff list (with its services file beside it) of two persons in service whose surnames start with
+// `prefisso`; returns the list's path.
+fs::path Personale(const fs::path& cartella, const std::string& prefisso, int primo) {
+    std::string anagrafica;
+    std::string servizi;
     for (int i = 0; i < 2; ++i) {
         const std::string id = std::to_string(primo + i);
-        s += id + "|PGIC81200X|" + prefisso + id + "|Anna|F|GNTNNA68D52G478A|12/04/1968|\"PERUGIA\"|G478|"
-             "\"Via Roma, 1\"|\"MONTECALVO FIORITO\"|06099|PG|IT|075 0000001|||||||||||||||||||||||\r\n";
+        anagrafica += id + "|PGIC81200X|" + prefisso + id + "|Anna|F|GNTNNA68D52G478A|12/04/1968|\"PERUGIA\"|G478|"
+                      "\"Via Roma, 1\"|\"MONTECALVO FIORITO\"|06099|PG|IT|075 0000001|||||||||||||||||||||||\r\n";
+        servizi += id + "|1|01/09/2020||PGIC81200X|\"ISTITUTO\"|\"ASSISTENTE AMMINISTRATIVO\"|T.I.|||||||||1|36||\r\n";
     }
-    return s;
+    fs::create_directories(cartella);
+    ScriviFileAtomico(cartella / "panagral.txt", anagrafica);
+    ScriviFileAtomico(cartella / "pservizi.txt", servizi);
+    return cartella / "panagral.txt";
 }
 
 std::string Anagrafica(const fs::path& progetto) {
@@ -56,8 +62,8 @@ void Verifica(const Esito& e, const std::string& dati, const std::string& prefis
 class ConcorrenzaTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ScriviFileAtomico(dir() / "a.txt", Personale("Alfa", 5001));
-        ScriviFileAtomico(dir() / "b.txt", Personale("Beta", 6001));
+        a = Personale(dir() / "a", "Alfa", 5001).string();
+        b = Personale(dir() / "b", "Beta", 6001).string();
     }
     fs::path NuovoProgetto(const std::string& radice, const std::string& nome) {
         const auto e = Esegui({"--root", radice, "new", nome});
@@ -66,6 +72,8 @@ protected:
     }
     prova::CartellaTemporanea dir;
     std::string radice = dir().string();
+    std::string a;
+    std::string b;
 };
 
 } // namespace
@@ -73,14 +81,14 @@ protected:
 TEST_F(ConcorrenzaTest, TwoCommandLineWritersNeverBothWrite) {
     for (int giro = 0; giro < kGiri; ++giro) {
         const fs::path p = NuovoProgetto(radice, "Giro" + std::to_string(giro));
-        auto a = std::async(std::launch::async, [&] {
-            return Esegui({"--root", radice, "import-staff", p.string(), (dir() / "a.txt").string()});
+        auto fa = std::async(std::launch::async, [&] {
+            return Esegui({"--root", radice, "import-staff", p.string(), a});
         });
-        auto b = std::async(std::launch::async, [&] {
-            return Esegui({"--root", radice, "import-staff", p.string(), (dir() / "b.txt").string()});
+        auto fb = std::async(std::launch::async, [&] {
+            return Esegui({"--root", radice, "import-staff", p.string(), b});
         });
-        const Esito ea = a.get();
-        const Esito eb = b.get();
+        const Esito ea = fa.get();
+        const Esito eb = fb.get();
         EXPECT_TRUE(ea.codice == 0 || eb.codice == 0);
         const std::string dati = Anagrafica(p);
         Verifica(ea, dati, "Alfa");
@@ -88,10 +96,10 @@ TEST_F(ConcorrenzaTest, TwoCommandLineWritersNeverBothWrite) {
     }
     // Two new projects of one name at once: whichever wins leaves a whole project.
     for (int giro = 0; giro < kGiri; ++giro) {
-        auto a = std::async(std::launch::async, [&] { return Esegui({"--root", radice, "--yes", "new", "Doppio"}); });
-        auto b = std::async(std::launch::async, [&] { return Esegui({"--root", radice, "--yes", "new", "Doppio"}); });
-        const Esito ea = a.get();
-        const Esito eb = b.get();
+        auto fa = std::async(std::launch::async, [&] { return Esegui({"--root", radice, "--yes", "new", "Doppio"}); });
+        auto fb = std::async(std::launch::async, [&] { return Esegui({"--root", radice, "--yes", "new", "Doppio"}); });
+        const Esito ea = fa.get();
+        const Esito eb = fb.get();
         EXPECT_TRUE(ea.codice == 0 || eb.codice == 0);
         TabellaNodi t;
         t.Apri(dir() / "commesse" / "Doppio" / "Doppio.prv");
@@ -109,7 +117,7 @@ TEST_F(ConcorrenzaTest, ACommandLineWriterLeavesAProjectOpenInTheWindowAlone) {
     n.dati = "#ScuolaNome\r\nScritto dalla finestra\r\n";
     finestra->TabellaLavoro.Aggiorna(n);
 
-    const Esito rifiutato = Esegui({"--root", radice, "import-staff", p.string(), (dir() / "a.txt").string()});
+    const Esito rifiutato = Esegui({"--root", radice, "import-staff", p.string(), a});
     Salva(*finestra);
     Verifica(rifiutato, Anagrafica(p), "Alfa");
     ASSERT_EQ(rifiutato.codice, 1);
@@ -118,7 +126,7 @@ TEST_F(ConcorrenzaTest, ACommandLineWriterLeavesAProjectOpenInTheWindowAlone) {
 
     ASSERT_TRUE(ChiudiProgetto(*finestra));
     finestra.reset();
-    const Esito dopo = Esegui({"--root", radice, "import-staff", p.string(), (dir() / "a.txt").string()});
+    const Esito dopo = Esegui({"--root", radice, "import-staff", p.string(), a});
     ASSERT_EQ(dopo.codice, 0) << dopo.errori;
     Verifica(dopo, Anagrafica(p), "Alfa");
     TabellaNodi t;
@@ -142,10 +150,10 @@ TEST_F(ConcorrenzaTest, TwoComputersSharingTheFolderNeverBothWrite) {
                                                             prova::Quota(p.string()) + " " + prova::Quota(file)});
     };
     for (int giro = 0; giro < kGiri; ++giro) {
-        auto a = std::async(std::launch::async, [&] { return daComputer("PC1", pc1, (dir() / "a.txt").string()); });
-        auto b = std::async(std::launch::async, [&] { return daComputer("PC2", pc2, (dir() / "b.txt").string()); });
-        const Esito ea = a.get();
-        const Esito eb = b.get();
+        auto fa = std::async(std::launch::async, [&] { return daComputer("PC1", pc1, a); });
+        auto fb = std::async(std::launch::async, [&] { return daComputer("PC2", pc2, b); });
+        const Esito ea = fa.get();
+        const Esito eb = fb.get();
         EXPECT_TRUE(ea.codice == 0 || eb.codice == 0) << ea.errori << eb.errori;
         const std::string dati = Anagrafica(p);
         Verifica(ea, dati, "Alfa");

@@ -105,10 +105,12 @@ TabellaScritta TabellaDaJson(const std::string& json, uint16_t codicePagina = 12
 
 std::string Contenuto(const fs::path& f) { return LeggiFile(f); }
 
+// The files of a folder, without the claim an open project holds on its file.
 std::map<std::string, std::string> ContenutoCartella(const fs::path& cartella) {
     std::map<std::string, std::string> out;
     for (const auto& v : fs::directory_iterator(cartella)) {
-        if (v.is_regular_file()) {
+        const std::string nome = v.path().filename().string();
+        if (v.is_regular_file() && !(nome.starts_with(".") && nome.ends_with(".blocco"))) {
             out[v.path().filename().string()] = Contenuto(v.path());
         }
     }
