@@ -122,6 +122,8 @@ TEST_F(ConcorrenzaTest, ACommandLineWriterLeavesAProjectOpenInTheWindowAlone) {
     Verifica(rifiutato, Anagrafica(p), "Alfa");
     ASSERT_EQ(rifiutato.codice, 1);
     // Reading commands still work on the saved project.
+    fs::create_directories(dir() / "oggcus");
+    fs::copy_file(fs::path(CUSTOS_SOURCE_DIR) / "data" / "oggcus" / "MAS04.07.rtf", dir() / "oggcus" / "MAS04.07.rtf");
     EXPECT_EQ(Esegui({"--root", radice, "document", p.string(), "MAS04.07", (dir() / "d.rtf").string()}).codice, 0);
 
     ASSERT_TRUE(ChiudiProgetto(*finestra));
@@ -139,10 +141,10 @@ TEST_F(ConcorrenzaTest, TwoComputersSharingTheFolderNeverBothWrite) {
     const fs::path condivisa = dir() / "condivisa";
     const std::string pc1 = (dir() / "pc1").string();
     const std::string pc2 = (dir() / "pc2").string();
-    const fs::path p = NuovoProgetto(condivisa.string(), "Scuola");
     if (prova::EseguiProgramma("/bin/sh", {"-c", "unshare --uts true"}).codice != 0) {
         GTEST_SKIP() << "no UTS namespace here";
     }
+    fs::path p;
     const auto daComputer = [&](const std::string& nome, const std::string& radiceComputer, const std::string& file) {
         return prova::EseguiProgramma("/bin/sh", {"-c", "unshare --uts sh -c 'hostname " + nome + " && exec \"$0\" \"$@\"' " +
                                                             prova::Quota(CUSTOS_CLI) + " --root " +
@@ -150,6 +152,7 @@ TEST_F(ConcorrenzaTest, TwoComputersSharingTheFolderNeverBothWrite) {
                                                             prova::Quota(p.string()) + " " + prova::Quota(file)});
     };
     for (int giro = 0; giro < kGiri; ++giro) {
+        p = NuovoProgetto(condivisa.string(), "Scuola" + std::to_string(giro));
         auto fa = std::async(std::launch::async, [&] { return daComputer("PC1", pc1, a); });
         auto fb = std::async(std::launch::async, [&] { return daComputer("PC2", pc2, b); });
         const Esito ea = fa.get();
