@@ -595,6 +595,25 @@ TEST(Lettere, AFullDiskDuringTheManualIsToldOnceWithItsCause) {
     }
 }
 
+TEST(TempCollegata, ATemporaryFolderThatIsALinkKeepsWhatItsTargetHolds) {
+    prova::CartellaTemporanea dir;
+    const Installazione inst = Installazione::Da(dir());
+    const fs::path altrove = dir() / "altrove";
+    fs::create_directories(altrove / "sotto");
+    ScriviFileAtomico(altrove / "importante.txt", "da tenere");
+    ScriviFileAtomico(altrove / "sotto" / "anche.txt", "da tenere");
+    fs::create_directory_symlink(altrove, inst.CartellaTemp);
+    fs::create_directories(altrove / "lavoro-999998-1");
+
+    // Every start cleans the temporary folder: through a link, only its own dead working folders go.
+    InterazioneScriptata i;
+    Applicazione app(inst, i);
+    ASSERT_FALSE(AvviaProgramma(app));
+    EXPECT_EQ(LeggiFile(altrove / "importante.txt"), "da tenere");
+    EXPECT_EQ(LeggiFile(altrove / "sotto" / "anche.txt"), "da tenere");
+    EXPECT_FALSE(fs::exists(altrove / "lavoro-999998-1"));
+}
+
 TEST_F(GuastiTest, ProjectNamesStartingWithADotAreRefused) {
     for (const char* nome : {".nascosto", " .spazio", ".."}) {
         SCOPED_TRACE(nome);

@@ -143,22 +143,6 @@ TEST_F(UsoCondivisoTest, CleanUpJudgesWorkingFoldersByTheirClaimNotByAProcessNum
     EXPECT_TRUE(fs::exists(primo.CopiaLavoro()));
 }
 
-TEST_F(UsoCondivisoTest, ATemporaryFolderThatIsALinkKeepsWhatItsTargetHolds) {
-    ASSERT_TRUE(ChiudiProgetto(primo));
-    const fs::path altrove = dir() / "altrove";
-    fs::create_directories(altrove / "sotto");
-    ScriviFileAtomico(altrove / "importante.txt", "da tenere");
-    ScriviFileAtomico(altrove / "sotto" / "anche.txt", "da tenere");
-    fs::remove_all(primo.inst.CartellaTemp);
-    fs::create_directory_symlink(altrove, primo.inst.CartellaTemp);
-    fs::create_directories(altrove / "lavoro-999998-1");
-
-    PulisciAvanziPrecedenti(primo.inst);
-    EXPECT_EQ(LeggiFile(altrove / "importante.txt"), "da tenere");
-    EXPECT_EQ(LeggiFile(altrove / "sotto" / "anche.txt"), "da tenere");
-    EXPECT_FALSE(fs::exists(altrove / "lavoro-999998-1"));
-}
-
 TEST_F(UsoCondivisoTest, HiddenDocumentsOfAKilledRunGoWhenTheProjectIsOpened) {
     const fs::path cartella = file.parent_path();
     const fs::path orfano = cartella / ".MAS03.03-1-Rossi.rtf.abcd1234.tmp";
