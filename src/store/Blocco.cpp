@@ -245,11 +245,7 @@ Blocco Blocco::Prendi(const fs::path& file, std::string_view programma, std::opt
             ::close(fd);
             continue;
         }
-        ScriviTitolare(fd, programma);
-        Blocco b;
-        b.m_fd = fd;
-        b.m_file = file;
-        return b;
+        return Tieni(fd, file, programma);
     }
     return {};
 }
@@ -272,12 +268,16 @@ Blocco Blocco::Attendi(const fs::path& file, std::string_view programma) {
             ::close(fd);
             continue;
         }
-        ScriviTitolare(fd, programma);
-        Blocco b;
-        b.m_fd = fd;
-        b.m_file = file;
-        return b;
+        return Tieni(fd, file, programma);
     }
+}
+
+Blocco Blocco::Tieni(int fd, const fs::path& file, std::string_view programma) {
+    ScriviTitolare(fd, programma);
+    Blocco b;
+    b.m_fd = fd;
+    b.m_file = file;
+    return b;
 }
 
 std::optional<TitolareBlocco> Blocco::Titolare(const fs::path& file) {

@@ -67,6 +67,9 @@ public:
     static TitolareBlocco Io(std::string_view programma);
 
 private:
+    // The claim on the locked descriptor `fd`, with this run written in as its holder.
+    static Blocco Tieni(int fd, const std::filesystem::path& file, std::string_view programma);
+
     int m_fd = -1;
     std::filesystem::path m_file;
 };
