@@ -348,7 +348,9 @@ bool ElaboraModello(const Ambiente& amb, StatoDocumenti& stato, const fs::path& 
     }
     LettoreModello in(modello);
     if (!in.Aperto()) {
-        inter.Informazione(kMessaggioFile);
+        // Named, so that the user knows which of the installation's templates is missing.
+        inter.Informazione(std::string(kMessaggioFile) + "\r\n\r\nNome file: " +
+                           Cp1252DaUtf8Sostituendo(modello.string()));
         if (!attesaAperta) {
             inter.ChiudiAttesa();
         }

@@ -545,7 +545,8 @@ bool SalvaConNome(Applicazione& app) {
     Interazione::DialogoFile d;
     d.titolo = "Salva file dati con nome...";
     d.filtro = kFiltroProgetti;
-    d.nomeFile = ".prv";
+    // The project's own name is proposed, to be changed rather than typed from nothing.
+    d.nomeFile = Cp1252DaUtf8Sostituendo(app.ProgettoCorrente.stem().string()) + ".prv";
     d.cartella = app.ProgettoCorrente.parent_path().string();
     d.confermaSovrascrittura = true;
     const auto scelto = app.interazione.FileDaSalvare(d);

@@ -447,6 +447,16 @@ void TestSchermo::fileDialogsInItalian() {
     const QString oggi = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
     QVERIFY2(data.startsWith(oggi), qPrintable(data));
     QCOMPARE(nome, QStringLiteral("panagral.txt"));
+
+    // "Salva file dati con nome..." proposes the project's own name.
+    Scuola s;
+    Ispettore isp;
+    isp.azioni[QStringLiteral("DialogoFile")] = [&nome](QWidget* fd) {
+        nome = fd->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+        static_cast<QDialog*>(fd)->reject();
+    };
+    s.Finestra().Azione("mnuSalvaConNome")->trigger();
+    QCOMPARE(nome, QStringLiteral("Scuola_Esempio.prv"));
 }
 
 void TestSchermo::manualShownWithoutPdfViewer() {

@@ -46,8 +46,10 @@ TEST(ElaboraModello, ModelloMancanteUnMessaggioENessunFile) {
     AmbienteProva a;
     const fs::path uscita = a.Progetto() / "uscita.rtf";
     EXPECT_FALSE(ElaboraModello(a.Amb(), a.stato, uscita, a.Modelli() / "manca.dat"));
+    // The missing template is named.
     EXPECT_EQ(a.inter.Mostrati("informazione"),
-              std::vector<std::string>{"IMPOSSIBILE APRIRE IL FILE!!!\r\n\r\nVerificare che non sia gi\xE0 aperto."});
+              std::vector<std::string>{"IMPOSSIBILE APRIRE IL FILE!!!\r\n\r\nVerificare che non sia gi\xE0 aperto."
+                                       "\r\n\r\nNome file: " + (a.Modelli() / "manca.dat").string()});
     EXPECT_FALSE(fs::exists(uscita));
 }
 
