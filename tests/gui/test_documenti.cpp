@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QTimer>
 #include <QMenu>
 #include <QPdfDocument>
 #include <QPdfView>
@@ -498,10 +499,12 @@ void TestDocumenti::cancelLettersAndAnnexesMidway() {
         ApreInLibreOffice(s.app, lettere);
     }
 
-    // Every annex, cancelled after three documents of the per-person series: those three and the
-    // annex file itself are whole, and the count says four.
+    // Every annex, cancelled from the progress window while the per-person series is written: no
+    // annex file cut short, the earlier letters as they were, nothing opened, and the message says so.
     s.automa.Azzera();
-    s.automa.file = {QPercorso((s.altrove() / "Allegati.rtf").string())};
+    const fs::path allegati = s.altrove() / "Allegati.rtf";
+    const std::string letteraPrima = LeggiFile(lettere.front());
+    s.automa.file = {QPercorso(allegati.string())};
     s.automa.passi.push_back([](QWidget* w) {
         if (w->objectName() != QStringLiteral("TFormOpzioniStampa")) return false;
         Figlio<QRadioButton>(w, QStringLiteral("rbSoloAllegati"))->setChecked(true);
@@ -509,25 +512,33 @@ void TestDocumenti::cancelLettersAndAnnexesMidway() {
         Clicca(w, QStringLiteral("btnOK"));
         return true;
     });
-    s.automa.allApertura = [&] {
-        if (s.automa.aperti.size() == 3) {
-            AnnullaAttesa()->click();
+    QStringList visti;
+    QTimer sorveglia;
+    QObject::connect(&sorveglia, &QTimer::timeout, [&] {
+        QPushButton* annulla = AnnullaAttesa();
+        const auto* testo =
+            annulla == nullptr ? nullptr : annulla->window()->findChild<QLabel*>(QStringLiteral("lblAttivita"));
+        if (testo != nullptr && testo->text().startsWith(QStringLiteral("MAS03.")) &&
+            !visti.contains(testo->text())) {
+            visti << testo->text();
+            if (visti.size() == 3) {
+                annulla->click();
+                sorveglia.stop();
+            }
         }
-    };
+    });
+    sorveglia.start(5);
     s.Comando("mnuManuale");
-    const auto& prodotti = s.finestra->Documenti().prodotti;
-    QCOMPARE(prodotti.size(), std::size_t(4));
-    for (const auto& f : prodotti) {
-        QVERIFY2(RtfCompleto(f), f.string().c_str());
-    }
-    QCOMPARE(prodotti.back(), s.altrove() / "Allegati.rtf");
-    QCOMPARE(s.automa.messaggi, QStringList{Q(MessaggioAnnullata(4))});
+    sorveglia.stop();
+    QCOMPARE(visti.size(), 3);
+    QVERIFY(!fs::exists(allegati));
+    QCOMPARE(LeggiFile(lettere.front()), letteraPrima);
+    QCOMPARE(FileCon(s.Progetto(), "MAS03.01-").size(), std::size_t(0));
+    QVERIFY(s.finestra->Documenti().prodotti.empty());
+    QVERIFY(s.automa.aperti.isEmpty());
+    QCOMPARE(s.automa.messaggi, QStringList{Q(MessaggioAnnullataSenzaScrivere(0))});
     QVERIFY(!AttesaVisibile());
     QVERIFY(QApplication::overrideCursor() == nullptr);
-    if (ConLibreOffice()) {
-        s.automa.allApertura = nullptr;
-        ApreInLibreOffice(s.app, prodotti);
-    }
 }
 
 void TestDocumenti::progressWindow() {
