@@ -30,7 +30,7 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <algorithm>
 #include <memory>
@@ -256,9 +256,9 @@ void TestDocumenti::lettersOfCheckedRowsOnly() {
     // Rows 1 and 3 of the teachers: exactly those two letters, named by number and surname.
     s.automa.passi.push_back([](QWidget* w) {
         if (w->objectName() != QStringLiteral("TFormSceltaDati")) return false;
-        auto* lista = Figlio<QTreeWidget>(w, QStringLiteral("lvLista"));
-        for (int r = 0; r < lista->topLevelItemCount(); ++r) {
-            lista->topLevelItem(r)->setCheckState(0, r == 0 || r == 2 ? Qt::Checked : Qt::Unchecked);
+        QAbstractItemModel* lista = Figlio<QTreeView>(w, QStringLiteral("lvLista"))->model();
+        for (int r = 0; r < lista->rowCount(); ++r) {
+            lista->setData(lista->index(r, 0), r == 0 || r == 2 ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
         }
         Clicca(w, QStringLiteral("btnOK"));
         return true;
@@ -338,21 +338,25 @@ void TestDocumenti::dataChoiceDialog() {
     {
         TFormSceltaDati dlg(s.app, s.finestra->Documenti(), *VocePerCodice("MAS03.03"), s.finestra.get());
         QVERIFY(s.app.BloccoCambioNodo);
-        auto* lista = Figlio<QTreeWidget>(&dlg, QStringLiteral("lvLista"));
-        QCOMPARE(lista->topLevelItemCount(), 12);
-        QCOMPARE(lista->headerItem()->text(0), QStringLiteral("Nominativo"));
-        QCOMPARE(lista->headerItem()->text(1), QStringLiteral("Responsabile"));
-        QCOMPARE(lista->topLevelItem(0)->text(0), QStringLiteral("Bellucci Paolo"));
+        QAbstractItemModel* lista = Figlio<QTreeView>(&dlg, QStringLiteral("lvLista"))->model();
+        const auto spunta = [lista](int r) {
+            return lista->index(r, 0).data(Qt::CheckStateRole).value<Qt::CheckState>();
+        };
+        QCOMPARE(lista->rowCount(), 12);
+        QCOMPARE(lista->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Nominativo"));
+        QCOMPARE(lista->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Responsabile"));
+        QCOMPARE(lista->index(0, 0).data().toString(), QStringLiteral("Bellucci Paolo"));
+        QCOMPARE(spunta(0), Qt::Checked);
         QVERIFY(!Figlio<QPushButton>(&dlg, QStringLiteral("btnSelezionaTutti"))->isHidden());
         Figlio<QPushButton>(&dlg, QStringLiteral("btnDeselezionaTutti"))->click();
-        QCOMPARE(lista->topLevelItem(11)->checkState(0), Qt::Unchecked);
+        QCOMPARE(spunta(11), Qt::Unchecked);
         dlg.show();
         Figlio<QPushButton>(&dlg, QStringLiteral("btnOK"))->click();
         QCOMPARE(s.automa.messaggi, QStringList{kSelezionare});
         QVERIFY(dlg.isVisible());
         QVERIFY(FileCon(s.Progetto(), "MAS03.03").empty());
         Figlio<QPushButton>(&dlg, QStringLiteral("btnSelezionaTutti"))->click();
-        QCOMPARE(lista->topLevelItem(11)->checkState(0), Qt::Checked);
+        QCOMPARE(spunta(11), Qt::Checked);
         Figlio<QPushButton>(&dlg, QStringLiteral("btnAnnulla"))->click();
         QVERIFY(!dlg.isVisible());
     }

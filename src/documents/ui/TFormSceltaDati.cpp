@@ -2,25 +2,90 @@
 
 #include "documents/SceltaDocumento.h"
 #include "shell/Applicazione.h"
+#include "shell/ui/Schermo.h"
 #include "shell/ui/TestoQt.h"
 #include "store/Testo.h"
 
+#include <QAbstractTableModel>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace custos::ui {
+
+// The persons of a letter series with a tick each. A school names thousands: the texts are converted as
+// rows are drawn, and ticking or clearing them all is one change.
+class ModelloScelta final : public QAbstractTableModel {
+public:
+    ModelloScelta(QStringList intestazioni, std::vector<std::vector<std::string>> righe, QObject* parent)
+        : QAbstractTableModel(parent), m_intestazioni(std::move(intestazioni)), m_righe(std::move(righe)),
+          m_spunte(m_righe.size(), true) {}
+
+    int rowCount(const QModelIndex& genitore = {}) const override {
+        return genitore.isValid() ? 0 : static_cast<int>(m_righe.size());
+    }
+    int columnCount(const QModelIndex& genitore = {}) const override {
+        return genitore.isValid() ? 0 : static_cast<int>(m_intestazioni.size());
+    }
+    QVariant data(const QModelIndex& i, int ruolo) const override {
+        if (!i.isValid()) {
+            return {};
+        }
+        const auto riga = static_cast<std::size_t>(i.row());
+        const auto colonna = static_cast<std::size_t>(i.column());
+        if (ruolo == Qt::DisplayRole) {
+            return colonna < m_righe[riga].size() ? Q(m_righe[riga][colonna]) : QString();
+        }
+        if (ruolo == Qt::CheckStateRole && colonna == 0) {
+            return m_spunte[riga] ? Qt::Checked : Qt::Unchecked;
+        }
+        return {};
+    }
+    bool setData(const QModelIndex& i, const QVariant& valore, int ruolo) override {
+        if (!i.isValid() || i.column() != 0 || ruolo != Qt::CheckStateRole) {
+            return false;
+        }
+        m_spunte[static_cast<std::size_t>(i.row())] = static_cast<Qt::CheckState>(valore.toInt()) == Qt::Checked;
+        emit dataChanged(i, i, {Qt::CheckStateRole});
+        return true;
+    }
+    Qt::ItemFlags flags(const QModelIndex& i) const override {
+        Qt::ItemFlags f = QAbstractTableModel::flags(i) | Qt::ItemNeverHasChildren;
+        return i.column() == 0 ? f | Qt::ItemIsUserCheckable : f;
+    }
+    QVariant headerData(int sezione, Qt::Orientation verso, int ruolo) const override {
+        if (verso == Qt::Horizontal && ruolo == Qt::DisplayRole) {
+            return m_intestazioni.value(sezione);
+        }
+        return QAbstractTableModel::headerData(sezione, verso, ruolo);
+    }
+
+    void SpuntaTutte(bool spunta) {
+        std::fill(m_spunte.begin(), m_spunte.end(), spunta);
+        if (!m_spunte.empty()) {
+            emit dataChanged(index(0, 0), index(rowCount() - 1, 0), {Qt::CheckStateRole});
+        }
+    }
+    const std::vector<bool>& Spunte() const { return m_spunte; }
+
+private:
+    QStringList m_intestazioni;
+    std::vector<std::vector<std::string>> m_righe;
+    std::vector<bool> m_spunte;
+};
 
 namespace {
 
 std::string CognomeNome(const std::string& cognome, const std::string& nome) { return cognome + " " + nome; }
+
 
 template <typename T, typename F>
 std::vector<std::string> Voci(const ListaScelta<T>& lista, F testo) {
@@ -47,6 +112,7 @@ TFormSceltaDati::TFormSceltaDati(Applicazione& app, StatoDocumenti& stato, const
       m_nessuno(new QPushButton(QStringLiteral("Deseleziona tutti"), this)) {
     m_app.BloccoCambioNodo = true;
     setObjectName(QStringLiteral("TFormSceltaDati"));
+    AdattaAlloSchermo(this);
     setWindowTitle(QStringLiteral("Scelta dati"));
     // The tabs are hidden: the page control shows the one page of this document.
     auto* pagine = new QStackedWidget(this);
@@ -93,27 +159,19 @@ TFormSceltaDati::TFormSceltaDati(Applicazione& app, StatoDocumenti& stato, const
         pannello->setWordWrap(true);
         pannello->setFrameShape(QFrame::Panel);
         layoutPagina->addWidget(pannello);
-        m_lista = new QTreeWidget(m_pagina);
+        m_lista = new QTreeView(m_pagina);
         m_lista->setObjectName(QStringLiteral("lvLista"));
         m_lista->setAccessibleName(QStringLiteral("Elenco"));
         m_lista->setRootIsDecorated(false);
-        m_lista->setColumnCount(static_cast<int>(colonne.size()));
+        m_lista->setUniformRowHeights(true);
         QStringList titoli;
         for (const auto& c : colonne) {
             titoli << c.first;
         }
-        m_lista->setHeaderLabels(titoli);
+        m_modello = new ModelloScelta(titoli, m_scelta.RigheLista(), m_lista);
+        m_lista->setModel(m_modello);
         for (std::size_t c = 0; c < colonne.size(); ++c) {
             m_lista->setColumnWidth(static_cast<int>(c), colonne[c].second);
-        }
-        for (const auto& riga : m_scelta.RigheLista()) {
-            QStringList celle;
-            for (const auto& cella : riga) {
-                celle << Q(cella);
-            }
-            auto* voceLista = new QTreeWidgetItem(m_lista, celle);
-            voceLista->setFlags(voceLista->flags() | Qt::ItemIsUserCheckable);
-            voceLista->setCheckState(0, Qt::Checked);
         }
         layoutPagina->addWidget(m_lista);
     } else {
@@ -188,18 +246,16 @@ void TFormSceltaDati::AggiungiTendina(const QString& etichetta, const std::strin
 }
 
 void TFormSceltaDati::SpuntaTutti(bool spunta) {
-    if (m_lista == nullptr) {
-        return;
-    }
-    for (int i = 0; i < m_lista->topLevelItemCount(); ++i) {
-        m_lista->topLevelItem(i)->setCheckState(0, spunta ? Qt::Checked : Qt::Unchecked);
+    if (m_modello != nullptr) {
+        m_modello->SpuntaTutte(spunta);
     }
 }
 
 void TFormSceltaDati::Conferma() {
     if (m_lista != nullptr) {
-        for (int i = 0; i < m_lista->topLevelItemCount() && i < static_cast<int>(m_scelta.spuntate.size()); ++i) {
-            m_scelta.spuntate[static_cast<std::size_t>(i)] = m_lista->topLevelItem(i)->checkState(0) == Qt::Checked;
+        const auto& spunte = m_modello->Spunte();
+        for (std::size_t i = 0; i < spunte.size() && i < m_scelta.spuntate.size(); ++i) {
+            m_scelta.spuntate[i] = spunte[i];
         }
         const bool nessuna = std::none_of(m_scelta.spuntate.begin(), m_scelta.spuntate.end(), [](bool b) { return b; });
         // The choice is made: the save dialog, the progress and the result come without it in front.

@@ -10,7 +10,7 @@
 
 class QComboBox;
 class QPushButton;
-class QTreeWidget;
+class QTreeView;
 
 namespace custos {
 class Applicazione;
@@ -18,6 +18,8 @@ struct StatoDocumenti;
 } // namespace custos
 
 namespace custos::ui {
+
+class ModelloScelta;
 
 // "Scelta dati": which persons a document names. Only the page of the document at hand is shown;
 // "&OK" runs the document's flow. The tree ignores node changes while the dialog exists.
@@ -30,7 +32,7 @@ public:
     void Conferma();
     void SpuntaTutti(bool spunta);
 
-    QTreeWidget* Lista() const { return m_lista; }
+    QTreeView* Lista() const { return m_lista; }
 
 private:
     void AggiungiTendina(const QString& etichetta, const std::string& lista, const std::vector<std::string>& voci);
@@ -40,7 +42,8 @@ private:
     const VoceCatalogo& m_voce;
     SceltaDati m_scelta;
     QWidget* m_pagina;
-    QTreeWidget* m_lista = nullptr;
+    QTreeView* m_lista = nullptr;
+    ModelloScelta* m_modello = nullptr;
     std::vector<std::pair<std::string, QComboBox*>> m_tendine;
     QPushButton* m_tutti;
     QPushButton* m_nessuno;
