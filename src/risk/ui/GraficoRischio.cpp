@@ -101,7 +101,11 @@ GraficoRischio::GraficoRischio(Interazione& interazione, QWidget* parent)
 
     // The commands and the options flow onto as many rows as the room beside the project tree needs: in
     // one row they would make the page, and so the whole right panel, wider than the window leaves.
-    auto* riga = new LayoutAFlusso;
+    auto* barra = new QWidget(this);
+    barra->setObjectName(QStringLiteral("BarraGrafico"));
+    barra->setAccessibleName(QStringLiteral("Barra del diagramma"));
+    auto* riga = new LayoutAFlusso(barra);
+    riga->setContentsMargins(0, 0, 0, 0);
     const auto azione = [this, riga](const char* nome, const QString& testo, auto metodo) {
         auto* a = new QAction(testo, this);
         a->setObjectName(QString::fromLatin1(nome));
@@ -147,7 +151,7 @@ GraficoRischio::GraficoRischio(Interazione& interazione, QWidget* parent)
     riga->addWidget(m_legenda);
 
     auto* l = new QVBoxLayout(this);
-    l->addLayout(riga);
+    l->addWidget(barra);
     l->addWidget(m_vista, 1);
     // Tab goes as the page reads: the commands, the options, the chart.
     for (QWidget* w : std::initializer_list<QWidget*>{m_mediato, m_estesa, m_caratteri, m_3d, m_percentuale, m_zoom,
