@@ -99,10 +99,10 @@ struct StatoDocumenti {
 // The notice after a cancelled run, naming how many documents were written and left complete.
 std::string MessaggioAnnullata(std::size_t scritti);
 // The same for a run whose documents are put in place all together: none was, except `giaScritti`
-// complete ones that went in place early.
+// complete ones written before (earlier in the same command, or put in place early).
 std::string MessaggioAnnullataSenzaScrivere(std::size_t giaScritti);
 // The one notice of a run stopped by a failure (`causa` names the file and why), after which the
-// earlier files stand as they were, except `giaScritti` complete documents put in place early.
+// earlier files stand as they were, except `giaScritti` complete documents written before.
 std::string MessaggioInterrotta(const std::string& causa, std::size_t giaScritti);
 
 } // namespace custos

@@ -358,6 +358,8 @@ bool ElaboraModello(const Ambiente& amb, StatoDocumenti& stato, const fs::path& 
     }
     // The report and the documents it writes on the way are put in place together at the end, or
     // none of them: a cancelled or failed run leaves every earlier file as it was.
+    // Documents of the same command written before this run (the manual before its annexes) stand.
+    const std::size_t prodottiPrima = stato.prodotti.size();
     LottoDocumenti lotto(amb, stato, true);
     TSalvaRTF rtf;
     rtf.Lotto = &lotto.File();
@@ -388,12 +390,13 @@ bool ElaboraModello(const Ambiente& amb, StatoDocumenti& stato, const fs::path& 
         rtf.Abbandona();
         guasto = Cp1252DaUtf8Sostituendo(e.what());
     }
-    std::size_t giaScritti = lotto.File().InPosto();
+    const std::size_t inPosto = lotto.File().InPosto();
+    std::size_t giaScritti = prodottiPrima + inPosto;
     std::string mancanti;
     if (annullato || guasto) {
-        giaScritti = lotto.Abbandona();
+        giaScritti = prodottiPrima + lotto.Abbandona();
     } else if (const auto errori = lotto.Conferma(); !errori.empty()) {
-        if (lotto.File().InPosto() == giaScritti) {
+        if (lotto.File().InPosto() == inPosto) {
             // A failed flush: none of the run's documents went in place.
             guasto = std::string(errori.front().what()) +
                      (errori.size() > 1 ? " (e altri " + std::to_string(errori.size() - 1) + " file)" : "");

@@ -123,10 +123,11 @@ TEST(OpzioniStampa, AnnullareGliAllegatiLasciaOgniFilePrecedenteComEra) {
             nomi.push_back(e.path().filename().string());
         }
         std::sort(nomi.begin(), nomi.end());
-        // The manual, finished before the annexes began, stands complete; nothing else is new.
+        // The manual, finished before the annexes began, stands complete and is told; nothing else is new.
         EXPECT_EQ(nomi, (std::vector<std::string>{"Allegati.rtf", "MAS03.04-1-Rossi.rtf", "Manuale.rtf", "Prova.prv"}));
         EXPECT_EQ(a.stato.prodotti, std::vector<fs::path>{a.Progetto() / "Manuale.rtf"});
-        EXPECT_EQ(inter.Mostrati("informazione"), std::vector<std::string>{MessaggioAnnullataSenzaScrivere(0)});
+        EXPECT_EQ(inter.Mostrati("informazione"), std::vector<std::string>{MessaggioAnnullataSenzaScrivere(1)});
+        EXPECT_NE(MessaggioAnnullataSenzaScrivere(1).find("1 documento, completo"), std::string::npos);
         EXPECT_EQ(inter.Mostrati("documento"), std::vector<std::string>{(a.Progetto() / "Manuale.rtf").string()});
     }
 }
