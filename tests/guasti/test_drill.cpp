@@ -134,7 +134,13 @@ protected:
             servizi += Campi({{0, id}, {16, i % 2 == 0 ? "0" : "1"}}, 83);
         }
         fs::create_directories(dir() / "personale");
-        ScriviFileAtomico(dir() / "personale" / "panagral.txt", anagrafica);
+        // Saved as UTF-16 with its mark, as some schools' systems do: read whole or not at all.
+        std::string utf16 = "\xFF\xFE";
+        for (const char c : anagrafica) {
+            utf16 += c;
+            utf16 += '\0';
+        }
+        ScriviFileAtomico(dir() / "personale" / "panagral.txt", utf16);
         ScriviFileAtomico(dir() / "personale" / "pservizi.txt", servizi);
     }
 
