@@ -101,6 +101,17 @@ TitolareBlocco DaTesto(const std::string& testo) {
     return t;
 }
 
+// The holder written in a held lock file. A claimant writes itself in just after taking the lock: an
+// empty file is read again for a moment rather than reported as an unknown holder.
+TitolareBlocco LeggiTitolare(int fd) {
+    TitolareBlocco t = DaTesto(LeggiTutto(fd));
+    for (int i = 0; i < 100 && t.utente.empty() && t.computer.empty(); ++i) {
+        ::usleep(2000);
+        t = DaTesto(LeggiTutto(fd));
+    }
+    return t;
+}
+
 std::string InTesto(const TitolareBlocco& t) {
     return "utente=" + Utf8DaCp1252(t.utente) + "\ncomputer=" + Utf8DaCp1252(t.computer) +
            "\nprogramma=" + Utf8DaCp1252(t.programma) + "\npid=" + std::to_string(t.pid) + "\ndal=" + t.dal + "\n";
@@ -206,7 +217,7 @@ Blocco Blocco::Prendi(const fs::path& file, std::string_view programma, std::opt
                 return {};
             }
             const int tenuto = Tenuto(letto);
-            const TitolareBlocco t = DaTesto(LeggiTutto(letto));
+            const TitolareBlocco t = tenuto == 1 ? LeggiTitolare(letto) : DaTesto(LeggiTutto(letto));
             ::close(letto);
             if (tenuto == 1 || (tenuto < 0 && !StantioSenzaLock(t))) {
                 if (titolare != nullptr) {
@@ -222,7 +233,7 @@ Blocco Blocco::Prendi(const fs::path& file, std::string_view programma, std::opt
         const int e = BloccaFd(fd, false);
         if (e == EAGAIN || e == EACCES) {
             if (titolare != nullptr) {
-                *titolare = DaTesto(LeggiTutto(fd));
+                *titolare = LeggiTitolare(fd);
             }
             ::close(fd);
             return {};
@@ -286,7 +297,7 @@ std::optional<TitolareBlocco> Blocco::Titolare(const fs::path& file) {
         return std::nullopt;
     }
     const int tenuto = Tenuto(fd);
-    const TitolareBlocco t = DaTesto(LeggiTutto(fd));
+    const TitolareBlocco t = tenuto == 1 ? LeggiTitolare(fd) : DaTesto(LeggiTutto(fd));
     ::close(fd);
     if (tenuto == 1 || (tenuto < 0 && !StantioSenzaLock(t))) {
         return t;
