@@ -8,6 +8,7 @@
 #include "shell/Applicazione.h"
 #include "shell/Configurazione.h"
 #include "shell/Videoscrittura.h"
+#include "shell/ui/Clessidra.h"
 #include "shell/ui/Icone.h"
 #include "shell/ui/TFormAboutTarvo.h"
 #include "shell/ui/TFormNorme.h"
@@ -59,14 +60,6 @@ public:
         }
         return QProxyStyle::styleHint(hint, opzione, widget, ritorno);
     }
-};
-
-class Clessidra {
-public:
-    Clessidra() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Clessidra() { QApplication::restoreOverrideCursor(); }
-    Clessidra(const Clessidra&) = delete;
-    Clessidra& operator=(const Clessidra&) = delete;
 };
 
 } // namespace

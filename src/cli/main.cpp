@@ -104,9 +104,7 @@ int ComandoImporta(const std::string& json, const std::string& progetto) {
     std::optional<TitolareBlocco> chi;
     const Blocco blocco = Blocco::Prendi(file, kProgramma, &chi);
     if (!blocco.Preso() && chi) {
-        throw ErroreInUso("Il progetto " + Cp1252DaUtf8Sostituendo(file.string()) + " \xE8 in uso da " +
-                              chi->Descrizione() + ".\r\nRiprovare quando sar\xE0 stato chiuso.",
-                          *chi);
+        throw ErroreInUso(MessaggioInUso(file, *chi), *chi);
     }
     ScriviProgetto(file, nodi);
     std::cout << progetto << '\n';

@@ -141,15 +141,24 @@ const std::string kSoloLettura =
     "Il progetto \xE8 aperto in sola lettura perch\xE9 un altro utente lo sta usando: non pu\xF2 essere salvato "
     "su di esso.\r\nUsare \"Salva con nome\" per salvarne una copia.";
 
+bool ChiediSalvataggio(Applicazione& app);
+
 std::string InUso(const fs::path& file, const TitolareBlocco& chi) {
     return "Il progetto " + PercorsoTesto(file) + " \xE8 in uso da " + chi.Descrizione() + ".";
 }
 
-bool ChiediSalvataggio(Applicazione& app);
-
 bool StessoFileEsistente(const fs::path& a, const fs::path& b) {
     std::error_code ec;
     return fs::equivalent(a, b, ec);
+}
+
+// Claims `file` for this run, taking over the claim the run already holds on it; otherwise `chi`
+// says who holds it, if anybody.
+Blocco Rivendica(Applicazione& app, const fs::path& file, std::optional<TitolareBlocco>& chi) {
+    if (app.bloccoProgetto.Preso() && StessoFileEsistente(app.bloccoProgetto.File(), file)) {
+        return std::move(app.bloccoProgetto);
+    }
+    return Blocco::Prendi(file, app.programma, &chi);
 }
 
 // Claims the project about to be opened; false when another run holds it and the user does not open
@@ -160,17 +169,13 @@ bool PrendiProgetto(Applicazione& app, const fs::path& percorso, Blocco& blocco,
         solaLettura = true;
         return true;
     }
-    if (app.bloccoProgetto.Preso() && StessoFileEsistente(app.bloccoProgetto.File(), percorso)) {
-        blocco = std::move(app.bloccoProgetto);
-        return true;
-    }
     std::optional<TitolareBlocco> chi;
-    blocco = Blocco::Prendi(percorso, app.programma, &chi);
+    blocco = Rivendica(app, percorso, chi);
     if (blocco.Preso() || !chi) {
         return true;
     }
     if (app.seInUso == ProgettoInUso::Rifiuta) {
-        app.interazione.Errore(InUso(percorso, *chi) + "\r\nRiprovare quando sar\xE0 stato chiuso.");
+        app.interazione.Errore(MessaggioInUso(percorso, *chi));
         return false;
     }
     if (!app.interazione.DomandaSiNo(InUso(percorso, *chi) +
@@ -185,18 +190,19 @@ bool PrendiProgetto(Applicazione& app, const fs::path& percorso, Blocco& blocco,
 // Claims a project file about to be written (created, or the target of a save-as); raises
 // ErroreInUso when another run holds it.
 Blocco PrendiPerScrivere(Applicazione& app, const fs::path& file) {
-    if (app.bloccoProgetto.Preso() && StessoFileEsistente(app.bloccoProgetto.File(), file)) {
-        return std::move(app.bloccoProgetto);
-    }
     std::optional<TitolareBlocco> chi;
-    Blocco blocco = Blocco::Prendi(file, app.programma, &chi);
+    Blocco blocco = Rivendica(app, file, chi);
     if (!blocco.Preso() && chi) {
-        throw ErroreInUso(InUso(file, *chi) + "\r\nRiprovare quando sar\xE0 stato chiuso.", *chi);
+        throw ErroreInUso(MessaggioInUso(file, *chi), *chi);
     }
     return blocco;
 }
 
 } // namespace
+
+std::string MessaggioInUso(const fs::path& file, const TitolareBlocco& chi) {
+    return InUso(file, chi) + "\r\nRiprovare quando sar\xE0 stato chiuso.";
+}
 
 void PulisciAvanziPrecedenti(const Installazione& inst) {
     const auto tieni = [](const fs::path& voce) { return CartellaLavoroViva(voce) || LavoroAbbandonato(voce); };

@@ -83,6 +83,9 @@ private:
 // configuration file. Failures are ignored.
 void PulisciAvanziPrecedenti(const Installazione& inst);
 
+// What a run that may not write a project is told: who holds it, and to try again once it is closed.
+std::string MessaggioInUso(const std::filesystem::path& file, const TitolareBlocco& chi);
+
 // Raises ErroreTabella when an open project table fails SQLite's integrity check: a damaged file is
 // neither opened nor saved over a project. Opening uses the quick check; saving the full one.
 void VerificaIntegrita(TabellaNodi& tabella, bool rapido = false);

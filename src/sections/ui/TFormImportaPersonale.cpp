@@ -3,6 +3,7 @@
 #include "sections/ImportaPersonale.h"
 #include "sections/SezAnagrafica.h"
 #include "sections/ui/FrameSezione.h"
+#include "shell/ui/Clessidra.h"
 #include "shell/ui/TestoQt.h"
 #include "store/Interazione.h"
 
@@ -17,18 +18,6 @@
 #include <QVBoxLayout>
 
 namespace custos::ui {
-
-namespace {
-
-class Clessidra {
-public:
-    Clessidra() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Clessidra() { QApplication::restoreOverrideCursor(); }
-    Clessidra(const Clessidra&) = delete;
-    Clessidra& operator=(const Clessidra&) = delete;
-};
-
-} // namespace
 
 TFormImportaPersonale::TFormImportaPersonale(SezAnagrafica& anagrafica, TabellaNodi& tabella, std::filesystem::path panagral,
                          std::filesystem::path pservizi, QWidget* parent)

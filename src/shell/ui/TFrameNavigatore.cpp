@@ -2,6 +2,7 @@
 
 #include "shell/Applicazione.h"
 #include "shell/Navigatore.h"
+#include "shell/ui/Clessidra.h"
 #include "shell/ui/Icone.h"
 #include "shell/ui/ModelloNodi.h"
 #include "shell/ui/TFrameDescrizione.h"
@@ -27,15 +28,6 @@
 namespace custos::ui {
 
 namespace {
-
-// The hourglass for the length of one command.
-class Clessidra {
-public:
-    Clessidra() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Clessidra() { QApplication::restoreOverrideCursor(); }
-    Clessidra(const Clessidra&) = delete;
-    Clessidra& operator=(const Clessidra&) = delete;
-};
 
 // Enter opens the in-place editor, as F2 does.
 class AlberoNodi final : public QTreeView {
