@@ -7,6 +7,8 @@ namespace custos {
 ModelliSezioni::ModelliSezioni(TabellaNodi& tabella, const TParam& param, Interazione& interazione)
     : scuola(interazione, param), anagrafica(interazione), bancaDati(interazione), rischio(interazione),
       software(interazione), hardware(interazione), incarichi(interazione), gruppoPrivacy(interazione),
+      titolareRpd(interazione), registroTrattamenti(interazione), responsabiliEsterni(interazione),
+      autorizzazioni(interazione),
       m_tabella(tabella) {
     const auto inUso = [this](int tipo, std::string_view testo) { return m_tabella.DatoInUso(tipo, testo); };
     software.DatoInUso = inUso;
@@ -23,6 +25,10 @@ ModelloSezione* ModelliSezioni::Modello(Sezione sezione) {
     case Sezione::sezHardware: return &hardware;
     case Sezione::sezIncarichi: return &incarichi;
     case Sezione::sezGruppoPrivacy: return &gruppoPrivacy;
+    case Sezione::sezTitolareRpd: return &titolareRpd;
+    case Sezione::sezRegistroTrattamenti: return &registroTrattamenti;
+    case Sezione::sezResponsabiliEsterni: return &responsabiliEsterni;
+    case Sezione::sezAutorizzazioni: return &autorizzazioni;
     case Sezione::Nessuna: break;
     }
     return nullptr;

@@ -2,12 +2,16 @@
 
 #include "risk/EditorQuestionario.h"
 #include "sections/SezAnagrafica.h"
+#include "sections/SezAutorizzazioni.h"
 #include "sections/SezBancaDati.h"
 #include "sections/SezGruppoPrivacy.h"
 #include "sections/SezHardware.h"
 #include "sections/SezIncarichi.h"
+#include "sections/SezRegistroTrattamenti.h"
+#include "sections/SezResponsabiliEsterni.h"
 #include "sections/SezScuola.h"
 #include "sections/SezSoftware.h"
+#include "sections/SezTitolareRpd.h"
 
 #include <cstdint>
 #include <optional>
@@ -29,6 +33,10 @@ public:
     SezHardware hardware;
     SezIncarichi incarichi;
     SezGruppoPrivacy gruppoPrivacy;
+    SezTitolareRpd titolareRpd;
+    SezRegistroTrattamenti registroTrattamenti;
+    SezResponsabiliEsterni responsabiliEsterni;
+    SezAutorizzazioni autorizzazioni;
 
     ModelloSezione* Modello(Sezione sezione);
     // Loads the node's section into its model and binds the model's saves to the node. Nothing happens

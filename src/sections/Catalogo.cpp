@@ -21,6 +21,11 @@ const std::vector<VoceSezione>& CatalogoSezioni() {
         {12, Frame::TFrameHardware, Sezione::sezHardware, false, false, false},
         {15, Frame::TFrameIncarichi, Sezione::sezIncarichi, false, false, false},
         {16, Frame::TFrameGruppoPrivacy, Sezione::sezGruppoPrivacy, false, false, false},
+        {17, Frame::TFrameDescrizione, Sezione::Nessuna, false, false, false},
+        {18, Frame::TFrameTitolareRpd, Sezione::sezTitolareRpd, false, false, false},
+        {19, Frame::TFrameRegistroTrattamenti, Sezione::sezRegistroTrattamenti, false, false, false},
+        {20, Frame::TFrameResponsabiliEsterni, Sezione::sezResponsabiliEsterni, false, false, false},
+        {21, Frame::TFrameAutorizzazioni, Sezione::sezAutorizzazioni, false, false, false},
     };
     return voci;
 }
@@ -45,6 +50,10 @@ std::string_view NomeSezione(Sezione sezione) {
     case Sezione::sezHardware: return "sezHardware";
     case Sezione::sezIncarichi: return "sezIncarichi";
     case Sezione::sezGruppoPrivacy: return "sezGruppoPrivacy";
+    case Sezione::sezTitolareRpd: return "sezTitolareRpd";
+    case Sezione::sezRegistroTrattamenti: return "sezRegistroTrattamenti";
+    case Sezione::sezResponsabiliEsterni: return "sezResponsabiliEsterni";
+    case Sezione::sezAutorizzazioni: return "sezAutorizzazioni";
     case Sezione::Nessuna: break;
     }
     return {};

@@ -8,11 +8,13 @@
 namespace custos {
 
 enum class Sezione { Nessuna, sezScuola, sezAnagrafica, sezBancaDati, sezRischio, sezSoftware, sezHardware,
-                     sezIncarichi, sezGruppoPrivacy };
+                     sezIncarichi, sezGruppoPrivacy, sezTitolareRpd, sezRegistroTrattamenti, sezResponsabiliEsterni,
+                     sezAutorizzazioni };
 
 // The frame that a node kind shows beside the tree.
 enum class Frame { TFramePagina, TFrameDescrizione, TFrameScuola, TFrameAnagrafica, TFrameBancaDati, TFrameRischio, TFrameSoftware,
-                   TFrameHardware, TFrameIncarichi, TFrameGruppoPrivacy };
+                   TFrameHardware, TFrameIncarichi, TFrameGruppoPrivacy, TFrameTitolareRpd, TFrameRegistroTrattamenti,
+                   TFrameResponsabiliEsterni, TFrameAutorizzazioni };
 
 // What a node change does for one kind: the frame, the section it loads and the navigator's settings.
 struct VoceSezione {

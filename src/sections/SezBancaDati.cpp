@@ -27,21 +27,6 @@ constexpr ListaSpuntata kListe[] = {
 
 bool Presente(const TDatiNodo& lista, std::string_view chiave) { return lista.Cerca("#" + std::string(chiave)) >= 0; }
 
-std::string SenzaARitornoACapo(const std::string& testo) {
-    std::string out;
-    for (std::size_t i = 0; i < testo.size(); ++i) {
-        if (testo[i] == '\r' || testo[i] == '\n') {
-            out += ' ';
-            if (testo[i] == '\r' && i + 1 < testo.size() && testo[i + 1] == '\n') {
-                ++i;
-            }
-        } else {
-            out += testo[i];
-        }
-    }
-    return out;
-}
-
 } // namespace
 
 SezBancaDati::SezBancaDati(Interazione& interazione) : ModelloSezione(interazione) { Predefiniti(); }
@@ -187,7 +172,7 @@ void SezBancaDati::CaricaSezione(const TDatiNodo& lista) {
 
 TDatiNodo SezBancaDati::SalvaSezione() const {
     TDatiNodo d;
-    ScriviValore(d, "FonteNormativa", SenzaARitornoACapo(xFonteNormativa));
+    ScriviValore(d, "FonteNormativa", UnaRiga(xFonteNormativa));
     ScriviValore(d, "FinalitaTrattamento1", ValoreBool(xFinalitaTrattamento1));
     ScriviValore(d, "FinalitaTrattamento2", ValoreBool(xFinalitaTrattamento2));
     ScriviValore(d, "ModalitaInformatizzata", ValoreBool(xModalitaInformatizzata));
@@ -212,7 +197,7 @@ TDatiNodo SezBancaDati::SalvaSezione() const {
 }
 
 void SezBancaDati::ImpostaFonteNormativa(const std::string& testo) {
-    xFonteNormativa = SenzaARitornoACapo(testo);
+    xFonteNormativa = UnaRiga(testo);
     Salva();
 }
 

@@ -1,6 +1,7 @@
 #include "shell/Applicazione.h"
 
 #include "risk/Questionario.h"
+#include "sections/NodiGdpr.h"
 #include "shell/Configurazione.h"
 #include "store/ConversioneParadox.h"
 #include "store/Errori.h"
@@ -17,6 +18,7 @@
 #include <ctime>
 #include <random>
 #include <system_error>
+#include <utility>
 
 #include <signal.h>
 #include <unistd.h>
@@ -370,6 +372,7 @@ fs::path CreaProgetto(Applicazione& app, const std::string& nome) {
                 t.Inserisci(nodo);
             }
             CreaQuestionario(app.Analisi, t, app.interazione);
+            AggiungiNodiGdpr(t);
             tr->Commit();
         }
         t.Chiudi();
@@ -443,6 +446,11 @@ bool ApriProgetto(Applicazione& app, const fs::path& percorso) {
         }
         app.parametri.PrimaEsecuzione = false;
         MigraFormato(app.TabellaLavoro, app.interazione);
+        // A project made before the data-protection branch gets its empty nodes; that alone is no change
+        // the user made, so it neither asks to be saved nor is kept unless the user saves.
+        auto ascolto = std::exchange(app.TabellaLavoro.allaModifica, nullptr);
+        AggiungiNodiGdpr(app.TabellaLavoro);
+        app.TabellaLavoro.allaModifica = std::move(ascolto);
         return true;
     } catch (const Errore& e) {
         // Nothing half-opened stays in use: a later save must never reach a project with it.

@@ -271,6 +271,22 @@ int ConfrontaSenzaMaiuscole(std::string_view a, std::string_view b) {
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
+std::string UnaRiga(std::string_view testo) {
+    std::string out;
+    out.reserve(testo.size());
+    for (std::size_t i = 0; i < testo.size(); ++i) {
+        if (testo[i] == '\r' || testo[i] == '\n') {
+            out += ' ';
+            if (testo[i] == '\r' && i + 1 < testo.size() && testo[i + 1] == '\n') {
+                ++i;
+            }
+        } else {
+            out += testo[i];
+        }
+    }
+    return out;
+}
+
 std::vector<std::string> DividiRighe(std::string_view testo) {
     std::vector<std::string> righe;
     std::size_t inizio = 0;

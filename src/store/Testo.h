@@ -34,6 +34,10 @@ bool UgualiSenzaMaiuscole(std::string_view a, std::string_view b);
 // Negative, zero or positive as Maiuscole(a) compares with Maiuscole(b), without making either.
 int ConfrontaSenzaMaiuscole(std::string_view a, std::string_view b);
 
+// The text on one line: each line break (CR LF, CR or LF) becomes a blank, so a value cannot split the
+// data list it is stored in.
+std::string UnaRiga(std::string_view testo);
+
 // Splits at CR LF, a lone CR or a lone LF. A final line end does not start a further empty line.
 std::vector<std::string> DividiRighe(std::string_view testo);
 
