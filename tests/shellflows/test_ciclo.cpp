@@ -1,8 +1,10 @@
 #include "common/Aiuti.h"
+#include "sections/NodiGdpr.h"
 #include "shell/Applicazione.h"
 #include "shell/Configurazione.h"
 #include "store/File.h"
 #include "store/Interazione.h"
+#include "store/TabellaNodi.h"
 
 #include <gtest/gtest.h>
 
@@ -293,3 +295,23 @@ TEST_F(AvvioTest, AnUnusableArchiveFolderGivesTheFatalMessage) {
 }
 
 } // namespace
+
+TEST_F(CicloTest, AProjectWithoutTheDataProtectionBranchGetsItAtOpenWithoutAskingToSave) {
+    ASSERT_TRUE(ChiudiProgetto(app));
+    {
+        TabellaNodi t;
+        t.Apri(file);
+        t.EliminaRamo(t.NodoPerNome(kNodoGdpr)->codice);
+    }
+    ASSERT_TRUE(ApriProgetto(app, file));
+    const auto ramo = app.TabellaLavoro.NodoPerNome(kNodoGdpr);
+    ASSERT_TRUE(ramo);
+    EXPECT_EQ(app.TabellaLavoro.Figli(ramo->codice).size(), 4U);
+    EXPECT_FALSE(app.ProgettoModificato);
+    i.registro.clear();
+    EXPECT_TRUE(ChiudiProgetto(app));
+    EXPECT_TRUE(i.Mostrati("domanda").empty());
+    TabellaNodi salvato;
+    salvato.Apri(file);
+    EXPECT_FALSE(salvato.NodoPerNome(kNodoGdpr)); // kept only once the user saves
+}
