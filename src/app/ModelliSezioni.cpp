@@ -29,6 +29,9 @@ ModelloSezione* ModelliSezioni::Modello(Sezione sezione) {
     case Sezione::sezRegistroTrattamenti: return &registroTrattamenti;
     case Sezione::sezResponsabiliEsterni: return &responsabiliEsterni;
     case Sezione::sezAutorizzazioni: return &autorizzazioni;
+    case Sezione::sezViolazioni:
+    case Sezione::sezValutazioniImpatto:
+    case Sezione::sezMisureAgID:
     case Sezione::Nessuna: break;
     }
     return nullptr;

@@ -54,6 +54,9 @@ std::string_view NomeSezione(Sezione sezione) {
     case Sezione::sezRegistroTrattamenti: return "sezRegistroTrattamenti";
     case Sezione::sezResponsabiliEsterni: return "sezResponsabiliEsterni";
     case Sezione::sezAutorizzazioni: return "sezAutorizzazioni";
+    case Sezione::sezViolazioni: return "sezViolazioni";
+    case Sezione::sezValutazioniImpatto: return "sezValutazioniImpatto";
+    case Sezione::sezMisureAgID: return "sezMisureAgID";
     case Sezione::Nessuna: break;
     }
     return {};

@@ -9,7 +9,7 @@ namespace custos {
 
 enum class Sezione { Nessuna, sezScuola, sezAnagrafica, sezBancaDati, sezRischio, sezSoftware, sezHardware,
                      sezIncarichi, sezGruppoPrivacy, sezTitolareRpd, sezRegistroTrattamenti, sezResponsabiliEsterni,
-                     sezAutorizzazioni };
+                     sezAutorizzazioni, sezViolazioni, sezValutazioniImpatto, sezMisureAgID };
 
 // The frame that a node kind shows beside the tree.
 enum class Frame { TFramePagina, TFrameDescrizione, TFrameScuola, TFrameAnagrafica, TFrameBancaDati, TFrameRischio, TFrameSoftware,

@@ -2,8 +2,10 @@
 
 #include "store/Testo.h"
 
-#include <ctime>
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <utility>
 
 namespace custos {
 
@@ -66,6 +68,84 @@ TData Oggi() {
     std::tm tm{};
     localtime_r(&t, &tm);
     return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
+}
+
+std::optional<TDataOra> DataOraDaTesto(std::string_view testo) {
+    const std::string pulito = Trim(testo);
+    const std::size_t spazio = pulito.find(' ');
+    TDataOra d;
+    const auto data = DataDaTesto(std::string_view(pulito).substr(0, spazio));
+    if (!data) {
+        return std::nullopt;
+    }
+    d.data = *data;
+    if (spazio == std::string::npos) {
+        return d;
+    }
+    std::string_view t = std::string_view(pulito).substr(spazio);
+    while (!t.empty() && t.front() == ' ') {
+        t.remove_prefix(1);
+    }
+    if (!LeggiNumero(t, 1, 2, d.ora) || !Salta(t, ':') || !LeggiNumero(t, 2, 2, d.minuto) || !t.empty() ||
+        d.ora > 23 || d.minuto > 59) {
+        return std::nullopt;
+    }
+    return d;
+}
+
+std::string TestoDataOra(const TDataOra& dataOra) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, " %02d:%02d", dataOra.ora, dataOra.minuto);
+    return TestoData(dataOra.data) + buf;
+}
+
+std::time_t IstanteLocale(const TDataOra& d) {
+    auto prova = [&](int isdst) {
+        std::tm tm{};
+        tm.tm_year = d.data.anno - 1900;
+        tm.tm_mon = d.data.mese - 1;
+        tm.tm_mday = d.data.giorno;
+        tm.tm_hour = d.ora;
+        tm.tm_min = d.minuto;
+        tm.tm_isdst = isdst;
+        const std::time_t t = std::mktime(&tm);
+        // The same wall time read back means the guess of legal time was a real reading of it.
+        const bool vero = tm.tm_hour == d.ora && tm.tm_min == d.minuto && tm.tm_mday == d.data.giorno;
+        return std::pair{t, vero};
+    };
+    const auto [estate, estateVero] = prova(1);
+    const auto [inverno, invernoVero] = prova(0);
+    if (estateVero && invernoVero) {
+        return std::min(estate, inverno);
+    }
+    if (estateVero) {
+        return estate;
+    }
+    if (invernoVero) {
+        return inverno;
+    }
+    return prova(-1).first;
+}
+
+TDataOra DataOraLocale(std::time_t istante) {
+    std::tm tm{};
+    localtime_r(&istante, &tm);
+    return {{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday}, tm.tm_hour, tm.tm_min};
+}
+
+TDataOra Scadenza72Ore(const TDataOra& scoperta) { return DataOraLocale(IstanteLocale(scoperta) + 72 * 3600); }
+
+long long MinutiAllaScadenza(const TDataOra& scoperta, std::time_t adesso) {
+    const long long secondi = static_cast<long long>(IstanteLocale(scoperta)) + 72LL * 3600 - adesso;
+    // Rounded down: a deadline 30 seconds away has no whole minute left.
+    return secondi >= 0 ? secondi / 60 : -((-secondi + 59) / 60);
+}
+
+std::string DescriviTempoRimasto(long long minuti) {
+    const long long m = minuti < 0 ? -minuti : minuti;
+    const std::string durata = std::to_string(m / 60) + (m / 60 == 1 ? " ora e " : " ore e ") +
+                               std::to_string(m % 60) + (m % 60 == 1 ? " minuto" : " minuti");
+    return minuti < 0 ? "scaduto da " + durata : durata;
 }
 
 } // namespace custos

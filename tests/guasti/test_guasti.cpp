@@ -6,6 +6,7 @@
 #include "report/OpzioniStampa.h"
 #include "report/Report.h"
 #include "rtf/SalvaRTF.h"
+#include "sections/NodiGdpr.h"
 #include "sections/Sezione.h"
 #include "shell/Applicazione.h"
 #include "shell/Navigatore.h"
@@ -75,6 +76,12 @@ TEST_F(GuastiTest, AJournalOfAnotherRunIsNeverReplayedIntoTheProject) {
     const fs::path progetto = dir() / "commesse" / "P" / "P.prv";
     fs::create_directories(progetto.parent_path());
     ScriviProgetto(progetto, NodiGrandi(400, "proprio"));
+    {
+        // With the branch every opening adds, so that a migration leaves the project as it is.
+        TabellaNodi t;
+        t.Apri(progetto);
+        AggiungiNodiGdpr(t);
+    }
     const std::string prima = Esporta(progetto);
 
     // A hot journal of another project with the same file name, as a killed run leaves it.

@@ -391,7 +391,7 @@ void TestGui::treeModelAndCommands() {
     QAbstractItemModelTester tester(nav.Modello(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     nav.RiprendiNavigatore();
     auto* m = nav.Modello();
-    QCOMPARE(m->rowCount(), 4);
+    QCOMPARE(m->rowCount(), 5);
     // Top level by name: the root first, then the others.
     QCOMPARE(m->index(0, 0).data().toString(), QStringLiteral("Dati progetto"));
     QVERIFY(m->index(0, 0).data(Qt::FontRole).value<QFont>().bold());
@@ -408,21 +408,21 @@ void TestGui::treeModelAndCommands() {
     QVERIFY(Figlio<QPushButton>(&nav, "btnInserisciBancaDati")->isVisibleTo(&nav));
     QCOMPARE(Figlio<QLabel>(&nav, "PanelTestata")->text(), QStringLiteral(" Banche dati personali trattate"));
 
-    // Insert from the description frame's button, then rename in place.
+    // Insert from the description frame's button (keys after the new project's 19), then rename in place.
     Figlio<QPushButton>(&nav, "btnInserisciBancaDati")->click();
-    QCOMPARE(nav.NodoCorrente()->codice, 15);
+    QCOMPARE(nav.NodoCorrente()->codice, 20);
     QCOMPARE(nav.NodoCorrente()->nome, std::string("nuova Banca Dati"));
-    QVERIFY(m->setData(m->IndicePer(15), QStringLiteral("Banca dati zeta")));
-    QCOMPARE(a.app.TabellaLavoro.Nodo(15)->nome, std::string("Banca dati zeta"));
+    QVERIFY(m->setData(m->IndicePer(20), QStringLiteral("Banca dati zeta")));
+    QCOMPARE(a.app.TabellaLavoro.Nodo(20)->nome, std::string("Banca dati zeta"));
     QVERIFY(a.app.ProgettoModificato);
-    QCOMPARE(m->IndicePer(15).row(), 4); // last of the five databases by name
+    QCOMPARE(m->IndicePer(20).row(), 4); // last of the five databases by name
 
     // Duplicate and delete with the confirmation.
     Figlio<QAction>(&nav, "mnuDuplica")->trigger();
-    QCOMPARE(nav.NodoCorrente()->codice, 16);
+    QCOMPARE(nav.NodoCorrente()->codice, 21);
     a.i.risposte = {"si"};
     Figlio<QAction>(&nav, "mnuElimina")->trigger();
-    QVERIFY(!a.app.TabellaLavoro.Nodo(16));
+    QVERIFY(!a.app.TabellaLavoro.Nodo(21));
     QCOMPARE(nav.NodoCorrente()->codice, 5);
     nav.RendiCorrente(12);
     Figlio<QAction>(&nav, "mnuElimina")->trigger();

@@ -57,7 +57,7 @@ TEST_F(ProgettoTest, CreaProgettoWritesTheInitialNodesAndOpensAWorkingCopy) {
     EXPECT_EQ(LeggiRecenti(app.ini)[0], ""); // creation does not touch the recent list
 
     const auto nodi = app.TabellaLavoro.Tutti();
-    ASSERT_EQ(nodi.size(), 14U);
+    ASSERT_EQ(nodi.size(), 19U);
     struct Atteso {
         int32_t codice;
         std::optional<int32_t> parent;
@@ -79,6 +79,11 @@ TEST_F(ProgettoTest, CreaProgettoWritesTheInitialNodesAndOpensAWorkingCopy) {
         {12, std::nullopt, "Incarichi", 13, 15, 0},
         {13, std::nullopt, "Gruppo privacy", 18, 16, 0},
         {14, std::nullopt, "Valutazione del rischio", 4, 10, 2},
+        {15, std::nullopt, "Protezione dei dati (GDPR)", 21, 17, 0},
+        {16, 15, "Titolare e responsabile della protezione dei dati", 22, 18, 0},
+        {17, 15, "Registro delle attivit\xE0 di trattamento", 23, 19, 0},
+        {18, 15, "Responsabili del trattamento (art. 28)", 24, 20, 0},
+        {19, 15, "Autorizzazioni al trattamento", 25, 21, 0},
     };
     for (std::size_t k = 0; k < nodi.size(); ++k) {
         const auto& n = nodi[k];
