@@ -232,6 +232,10 @@ struct SessioneDocumenti {
         for (const auto& p : primi) {
             stampa(p);
         }
+        // Every document written, opened or not (the annexes' single documents, a series' letters).
+        for (const auto& p : stato.prodotti) {
+            stampa(p.string());
+        }
         for (const auto& p : inter.Mostrati("documento")) {
             stampa(p);
         }
