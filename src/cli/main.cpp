@@ -1,6 +1,7 @@
 // custos-cli: batch front of the core. Produced files on standard output, messages on standard
 // error; exit 0 on success, 1 on failure, 2 on bad usage.
 #include "report/Catalogo.h"
+#include "report/EsportaPdf.h"
 #include "report/OpzioniStampa.h"
 #include "report/Report.h"
 #include "sections/ImportaPersonale.h"
@@ -231,6 +232,10 @@ struct SessioneDocumenti {
         for (const auto& p : primi) {
             stampa(p);
         }
+        // Every document written, opened or not (the annexes' single documents, a series' letters).
+        for (const auto& p : stato.prodotti) {
+            stampa(p.string());
+        }
         for (const auto& p : inter.Mostrati("documento")) {
             stampa(p);
         }
@@ -329,6 +334,14 @@ int ComandoManuale(const Opzioni& o, const std::string& progetto, const std::str
     return s.Stampa(OpzioniStampaOK(s.app.Documenti(), s.stato, modi.at(modo), spunte));
 }
 
+// A produced document as the program prints it: headings repeated on every page, rows whole.
+int ComandoPdf(const Opzioni& o, const std::string& documento, const std::string& uscita) {
+    const fs::path pdf = uscita.empty() ? fs::path(documento).replace_extension(".pdf") : fs::path(uscita);
+    EsportaPdf(Inst(o), fs::absolute(documento), fs::absolute(pdf));
+    std::cout << fs::absolute(pdf).string() << '\n';
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -388,6 +401,10 @@ int main(int argc, char** argv) {
     manuale->add_option("-o", uscita, "File di uscita")->required();
     manuale->add_option("--annex", allegati, "Condizione di un allegato (MAS0101 ...)")->allow_extra_args(false);
     manuale->add_flag("--all-annexes", tuttiAllegati, "Tutti gli allegati");
+    std::string documentoPdf;
+    auto* pdf = cli.add_subcommand("pdf", "Converte un documento prodotto in PDF, pronto da stampare");
+    pdf->add_option("DOCUMENT", documentoPdf, "Documento RTF")->required();
+    pdf->add_option("OUT", uscita, "PDF da scrivere (accanto al documento se omesso)");
 
     try {
         cli.parse(argc, argv);
@@ -426,6 +443,9 @@ int main(int argc, char** argv) {
         }
         if (*manuale) {
             return ComandoManuale(o, progetto, modo, uscita, allegati, tuttiAllegati);
+        }
+        if (*pdf) {
+            return ComandoPdf(o, documentoPdf, uscita);
         }
         if (*config) {
             return ComandoConfig(o, sezione, chiave, valore);

@@ -12,6 +12,7 @@
 #include "store/Utilita.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -200,6 +201,122 @@ void ApriProdotto(const Ambiente& amb, StatoDocumenti& stato, const fs::path& do
         }
     }
     stato.senzaVideoscrittura = !ApriConVideoscrittura(documento.string(), amb.parametri.Videoscrittura, amb.interazione);
+}
+
+namespace {
+
+// Groups that belong to a document's prologue, by their first control word.
+bool GruppoDelPrologo(std::string_view parola) {
+    static const std::string_view kPrologo[] = {
+        "fonttbl", "colortbl", "stylesheet", "info", "listtable", "listoverridetable", "pnseclvl", "rsidtbl",
+        "generator", "latentstyles", "xmlnstbl", "pgdsctbl", "themedata", "colorschememapping", "datastore",
+        "defchp", "defpap", "filetbl", "revtbl", "ftnsep", "ftnsepc", "aftnsep", "aftnsepc", "header", "headerl",
+        "headerr", "headerf", "footer", "footerl", "footerr", "footerf", "userprops", "docvar", "template"};
+    for (const auto p : kPrologo) {
+        if (parola == p) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string_view ParolaDiControllo(std::string_view rtf, std::size_t i) {
+    std::size_t j = i;
+    while (j < rtf.size() && std::isalpha(static_cast<unsigned char>(rtf[j])) != 0) {
+        ++j;
+    }
+    return rtf.substr(i, j - i);
+}
+
+// The index past the group that opens at `i`.
+std::size_t FineGruppo(std::string_view rtf, std::size_t i) {
+    int livello = 0;
+    for (; i < rtf.size(); ++i) {
+        if (rtf[i] == '\\') {
+            ++i;
+        } else if (rtf[i] == '{') {
+            ++livello;
+        } else if (rtf[i] == '}' && --livello == 0) {
+            return i + 1;
+        }
+    }
+    return rtf.size();
+}
+
+} // namespace
+
+std::size_t InizioCorpo(std::string_view rtf) {
+    std::size_t i = rtf.find('{');
+    if (i == std::string_view::npos) {
+        return 0;
+    }
+    ++i;
+    // Past the document's own opening control word, "\\rtf1", at least.
+    if (i < rtf.size() && rtf[i] == '\\' && ParolaDiControllo(rtf, i + 1) == "rtf") {
+        i += 4;
+        while (i < rtf.size() && std::isdigit(static_cast<unsigned char>(rtf[i])) != 0) {
+            ++i;
+        }
+    }
+    std::size_t corpo = i;
+    while (i < rtf.size()) {
+        const char c = rtf[i];
+        if (c == '\r' || c == '\n' || c == ' ') {
+            ++i;
+        } else if (c == '{') {
+            std::size_t k = i + 1;
+            if (rtf.substr(k, 2) == "\\*") {
+                k += 2;
+                while (k < rtf.size() && rtf[k] == ' ') {
+                    ++k;
+                }
+            }
+            if (k >= rtf.size() || rtf[k] != '\\' || !GruppoDelPrologo(ParolaDiControllo(rtf, k + 1))) {
+                break;
+            }
+            i = corpo = FineGruppo(rtf, i);
+        } else if (c == '\\') {
+            const std::string_view parola = ParolaDiControllo(rtf, i + 1);
+            // Text, a paragraph or a table: the body has begun.
+            if (parola.empty() || parola == "par" || parola == "trowd" || parola == "sect" || parola == "page") {
+                break;
+            }
+            i += 1 + parola.size();
+            while (i < rtf.size() && (std::isdigit(static_cast<unsigned char>(rtf[i])) != 0 || rtf[i] == '-')) {
+                ++i;
+            }
+            if (i < rtf.size() && rtf[i] == ' ') {
+                ++i;
+            }
+        } else {
+            break;
+        }
+    }
+    return corpo;
+}
+
+std::string UnisciLettere(const std::vector<std::string>& lettere) {
+    std::string out;
+    for (std::size_t n = 0; n < lettere.size(); ++n) {
+        const std::string_view l = lettere[n];
+        const bool rtf = l.starts_with("{\\rtf");
+        // A document that is not RTF (a plain-text template) is taken whole.
+        const std::size_t fine = rtf ? l.rfind('}') : l.size();
+        const std::size_t inizio = n == 0 || !rtf ? 0 : InizioCorpo(l);
+        if (fine < inizio) {
+            continue;
+        }
+        if (!out.empty()) {
+            // A letter may end on a table: a paragraph of 1 pt closes it before the break, too small
+            // to make a page of its own.
+            out += "\\pard\\plain {\\fs2 \\par }\\page\r\n";
+        }
+        out.append(l.substr(inizio, fine - inizio));
+    }
+    if (out.starts_with("{\\rtf")) {
+        out += "}\r\n";
+    }
+    return out;
 }
 
 std::string NomeFileSicuro(std::string_view nome) {

@@ -98,4 +98,13 @@ std::string NomeFileAdatto(std::string_view prefisso, std::string_view nome, std
 // so the name cannot leave its folder.
 std::string NomeFileSicuro(std::string_view nome);
 
+// Where an RTF document's body begins: past the groups of its prologue (fonts, colours, styles,
+// lists, information, page header and footer) and the controls among them.
+std::size_t InizioCorpo(std::string_view rtf);
+
+// One RTF document holding every letter of a series, each on a page of its own, for printing the
+// series at once: the first letter's prologue (one letterhead), then each letter's body. The letters
+// come from one template, so they share their fonts, styles and lists.
+std::string UnisciLettere(const std::vector<std::string>& lettere);
+
 } // namespace custos

@@ -98,7 +98,7 @@ bool RisolviVariabile::Variante2000() const { return m_amb.parametri.NotificaOff
 bool RisolviVariabile::Variante97() const { return !m_amb.parametri.NotificaOffice2000 && m_amb.parametri.NotificaOffice97; }
 
 std::string RisolviVariabile::Diritti(const std::string& persona) {
-    static constexpr const char* kDiritti[] = {"Inserimento", "Modifica", "Annulla", "Vis./Stampa"};
+    static constexpr const char* kDiritti[] = {"Inserimento", "Modifica", "Cancellazione", "Vis./Stampa"};
     const auto d = NodoCondiviso("Incarichi");
     if (!d) {
         return {};
@@ -385,12 +385,22 @@ std::string RisolviVariabile::operator()(std::string_view nome) {
         return r ? t(r->Presso) : "";
     if (const TRespAccesso* r = s.ResponsabiliAccesso.Scelto(); nome == "RESPACCESSO_PROFILO_SCELTA")
         return r ? t(r->Cognome + " " + r->Profilo) : "";
+    if (const TRespAccesso* r = s.ResponsabiliAccesso.Scelto(); nome == "RESPACCESSO_QUALIFICA_SCELTA")
+        return r ? t(r->Profilo) : "";
     if (nome == "MAS03_03_BD_DIRITTI_INCARICATO") return s.Incaricati.Scelto() ? Diritti(s.Incaricati.Scelto()->Persona) : "";
-    if (const auto* c = s.Collaboratori.Scelto(); nome == "MAS03_05_BD_DIRITTI_INCARICATO")
-        return c ? Diritti(c->Cognome + " " + c->Nome) : "";
+    if (const auto* c = s.Collaboratori.Scelto(); nome == "MAS03_05_BD_DIRITTI_INCARICATO") {
+        // The letter's heading over this list stands in any case: an empty list is said to be empty.
+        const std::string d = c ? Diritti(c->Cognome + " " + c->Nome) : "";
+        return d.empty() ? "nessuna" : d;
+    }
 
     if (nome == "RESPINTERNO_NOMINATIVO_TUTTI")
         return TuttiINomi("Anagrafica", "NumRespInterno", "RespInternoCognome", "RespInternoNome");
+    // Everyone designated to a role, named where the documents list who holds it.
+    if (nome == "RESPSISTEMA_TUTTI") return TuttiINomi("Anagrafica", "NumRespSistema", "RespSistemaCognome", "RespSistemaNome");
+    if (nome == "RESPPASSWORD_TUTTI")
+        return TuttiINomi("Anagrafica", "NumRespPassword", "RespPasswordCognome", "RespPasswordNome");
+    if (nome == "RESPACCESSO_TUTTI") return TuttiINomi("Anagrafica", "NumRespAccesso", "RespAccessoCognome", "RespAccessoNome");
     if (nome == "GRUPPO_PRIVACY")
         return TuttiINomi("Gruppo privacy", "NumGruppoPrivacy", "GruppoPrivacyCognome", "GruppoPrivacyNome");
     if (nome == "QF_RI_PROFILO1") {

@@ -169,49 +169,74 @@ bool GeneraLettere(const Ambiente& amb, StatoDocumenti& stato, const VoceCatalog
     const auto totale = static_cast<int>(std::count(spuntate.begin(), spuntate.end(), true));
     int fatte = 0;
     bool annullato = false;
-    LottoDocumenti lotto(amb, stato);
+    std::vector<fs::path> scritte;
     inter.AvviaAttesa("Operazione in corso...", true);
-    for (std::size_t r = 0; r < spuntate.size(); ++r) {
-        if (!spuntate[r]) {
-            continue;
-        }
-        // Checked between letters, so every letter written is whole.
-        if (inter.AnnullaOperazione()) {
-            annullato = true;
-            break;
-        }
-        std::string nome;
-        if (voce.pagina == Pagina::Incaricati) {
-            if (r >= s.Incaricati.voci.size()) break;
-            s.Incaricati.scelta = r;
-            const auto& riga = s.Incaricati.voci[r];
-            nome = riga.Persona;
-            for (std::size_t k = 0; k < s.ResponsabiliInterni.voci.size(); ++k) {
-                const std::string& cognome = s.ResponsabiliInterni.voci[k].Cognome;
-                if (!cognome.empty() && riga.Responsabile.find(cognome) != std::string::npos) {
-                    s.ResponsabiliInterni.scelta = k;
-                    break;
-                }
+    {
+        LottoDocumenti lotto(amb, stato);
+        for (std::size_t r = 0; r < spuntate.size(); ++r) {
+            if (!spuntate[r]) {
+                continue;
             }
-        } else {
-            auto& lista = voce.pagina == Pagina::Docenti ? s.Docenti : s.Collaboratori;
-            if (r >= lista.voci.size()) break;
-            lista.scelta = r;
-            nome = lista.voci[r].Cognome;
+            // Checked between letters, so every letter written is whole.
+            if (inter.AnnullaOperazione()) {
+                annullato = true;
+                break;
+            }
+            std::string nome;
+            if (voce.pagina == Pagina::Incaricati) {
+                if (r >= s.Incaricati.voci.size()) break;
+                s.Incaricati.scelta = r;
+                const auto& riga = s.Incaricati.voci[r];
+                nome = riga.Persona;
+                for (std::size_t k = 0; k < s.ResponsabiliInterni.voci.size(); ++k) {
+                    const std::string& cognome = s.ResponsabiliInterni.voci[k].Cognome;
+                    if (!cognome.empty() && riga.Responsabile.find(cognome) != std::string::npos) {
+                        s.ResponsabiliInterni.scelta = k;
+                        break;
+                    }
+                }
+            } else {
+                auto& lista = voce.pagina == Pagina::Docenti ? s.Docenti : s.Collaboratori;
+                if (r >= lista.voci.size()) break;
+                lista.scelta = r;
+                nome = lista.voci[r].Cognome;
+            }
+            const std::string file =
+                NomeFileAdatto(std::string(voce.uscita) + std::to_string(r + 1) + "-", NomeFileSicuro(nome), ".rtf");
+            const fs::path uscita = cartella / Utf8DaCp1252(file);
+            inter.AggiornaAttesa(file, totale > 0 ? fatte * 100 / totale : 0);
+            ++fatte;
+            if (const auto causa = ScriviDocumento(amb, stato, modello, uscita)) {
+                mancanti += "\r\n" + Cp1252DaUtf8Sostituendo(uscita.string()) + " (" + *causa + ")";
+                continue;
+            }
+            scritte.push_back(uscita);
         }
-        const std::string file =
-            NomeFileAdatto(std::string(voce.uscita) + std::to_string(r + 1) + "-", NomeFileSicuro(nome), ".rtf");
-        const fs::path uscita = cartella / Utf8DaCp1252(file);
-        inter.AggiornaAttesa(file, totale > 0 ? fatte * 100 / totale : 0);
-        ++fatte;
-        if (const auto causa = ScriviDocumento(amb, stato, modello, uscita)) {
-            mancanti += "\r\n" + Cp1252DaUtf8Sostituendo(uscita.string()) + " (" + *causa + ")";
-            continue;
+        for (const auto& e : lotto.Conferma()) {
+            mancanti += "\r\n" + Cp1252DaUtf8Sostituendo(e.Percorso().string()) + " (" + e.what() + ")";
+            std::erase(scritte, e.Percorso());
         }
-        ApriProdotto(amb, stato, uscita);
     }
-    for (const auto& e : lotto.Conferma()) {
-        mancanti += "\r\n" + Cp1252DaUtf8Sostituendo(e.Percorso().string()) + " (" + e.what() + ")";
+    // The series opens once: a file with every letter, one a page, beside the single letters. A
+    // stopped series opens nothing.
+    if (annullato) {
+        scritte.clear();
+    }
+    if (scritte.size() > 1) {
+        const fs::path tutte = cartella / (std::string(voce.uscita) + "tutte.rtf");
+        try {
+            std::vector<std::string> testi;
+            for (const auto& l : scritte) {
+                testi.push_back(LeggiFile(l));
+            }
+            ScriviFileAtomico(tutte, UnisciLettere(testi));
+            stato.prodotti.push_back(tutte);
+            ApriProdotto(amb, stato, tutte);
+        } catch (const std::exception&) {
+            mancanti += "\r\n" + Cp1252DaUtf8Sostituendo(tutte.string());
+        }
+    } else if (!scritte.empty()) {
+        ApriProdotto(amb, stato, scritte.front());
     }
     inter.ChiudiAttesa();
     if (annullato) {

@@ -12,6 +12,8 @@
 #include "store/Utilita.h"
 
 #include <algorithm>
+#include <cctype>
+#include <numeric>
 #include <fstream>
 #include <memory>
 
@@ -55,6 +57,69 @@ struct Elenco {
     std::vector<const char*> chiavi;
 };
 
+// Characters of a cell's text, its control words left out; `parola`: of its longest word.
+std::size_t Caratteri(std::string_view testo, bool parola) {
+    std::size_t massimo = 0;
+    std::size_t corrente = 0;
+    for (std::size_t i = 0; i < testo.size(); ++i) {
+        const char c = testo[i];
+        if (c == '\\' && i + 1 < testo.size() && std::isalpha(static_cast<unsigned char>(testo[i + 1])) != 0) {
+            // A control word (a paragraph in a cell) ends a word and, for the whole text, a line.
+            while (i + 1 < testo.size() && std::isalnum(static_cast<unsigned char>(testo[i + 1])) != 0) {
+                ++i;
+            }
+            massimo = std::max(massimo, corrente);
+            corrente = 0;
+            continue;
+        }
+        if (parola && (c == ' ' || c == '-' || c == '/')) {
+            massimo = std::max(massimo, corrente);
+            corrente = 0;
+            continue;
+        }
+        if (c != '{' && c != '}' && c != '\\') {
+            ++corrente;
+        }
+    }
+    return std::max(massimo, corrente);
+}
+
+// Shares the table's width among its columns by what they hold: each at least its longest word (a
+// word is never broken), the rest by the length of its longest line.
+void LarghezzeDaContenuto(TTabella& t) {
+    constexpr int64_t kCarattere = 100; // twips of an average glyph at 10 pt
+    constexpr int64_t kMargini = 160;   // the cell's two gaps and a little air
+    const auto colonne = static_cast<std::size_t>(t.Colonne);
+    int64_t totale = 0;
+    std::vector<int64_t> minimo(colonne, 0), desiderio(colonne, 0);
+    for (std::size_t k = 0; k < colonne; ++k) {
+        totale += t.Valori[0][k].Larghezza;
+        for (const auto& riga : t.Valori) {
+            minimo[k] = std::max<int64_t>(minimo[k], static_cast<int64_t>(Caratteri(riga[k].Testo, true)));
+            desiderio[k] = std::max<int64_t>(desiderio[k], static_cast<int64_t>(Caratteri(riga[k].Testo, false)));
+        }
+        minimo[k] = minimo[k] * kCarattere + kMargini;
+        desiderio[k] = std::max(minimo[k], desiderio[k] * kCarattere + kMargini);
+    }
+    const int64_t sommaMinimi = std::accumulate(minimo.begin(), minimo.end(), int64_t{0});
+    const int64_t sommaDesideri = std::accumulate(desiderio.begin(), desiderio.end(), int64_t{0});
+    if (totale <= 0 || sommaDesideri <= 0) {
+        return;
+    }
+    for (std::size_t k = 0; k < colonne; ++k) {
+        int64_t l = 0;
+        if (sommaDesideri <= totale) {
+            // Room for every line: what is left goes by the same measure.
+            l = desiderio[k] * totale / sommaDesideri;
+        } else if (sommaMinimi >= totale) {
+            l = minimo[k] * totale / sommaMinimi;
+        } else {
+            l = minimo[k] + (desiderio[k] - minimo[k]) * (totale - sommaMinimi) / (sommaDesideri - sommaMinimi);
+        }
+        t.Valori[0][k].Larghezza = static_cast<int32_t>(l);
+    }
+}
+
 const std::vector<Elenco>& Elenchi() {
     static const std::vector<Elenco> e = {
         {"Luoghi",
@@ -73,15 +138,14 @@ const std::vector<Elenco>& Elenchi() {
          "Software",
          "NumSoftware",
          "Elenco Software:",
-         {{"Nome", 2600}, {"Descrizione", 4000}, {"Versione", 1300}, {"Banca dati trattata", 3800},
-          {"Tipo elaborazione", 2000}},
-         {"SoftwareNome", "SoftwareDescrizione", "SoftwareVersione", "SoftwareTipoBancadati",
-          "SoftwareTipoElaborazione"}},
+         // The section keeps no database or kind of processing per program: only what it keeps is listed.
+         {{"Nome", 3400}, {"Descrizione", 6400}, {"Versione", 2000}, {"Licenze", 1900}},
+         {"SoftwareNome", "SoftwareDescrizione", "SoftwareVersione", "SoftwareNumLicenze"}},
         {"Hardware",
          "Hardware",
          "NumHardware",
          "Elenco Hardware:",
-         // Wide enough for the longest word of each heading and for a code or place name unbroken.
+         // The widths are shared out again by content when the list is written.
          {{"Codice", 1500}, {"Tipo elaboratore", 1400}, {"Descrizione", 1400}, {"Tipo collegamento", 1500},
           {"Sistema Operativo", 1300}, {"Misure di Sicurezza", 1600}, {"Periodicit\xE0", 1300},
           {"Banca dati & Software", 2200}, {"Sede", 1500}},
@@ -278,6 +342,10 @@ void Report::FrammentoElenco(std::string_view nome) {
             r[k].Allineamento = k == 0 ? 1 : 2;
         }
     }
+    // The machines' and programs' texts vary most in length: fixed widths wrapped them a word a line.
+    if (nome == "Hardware" || nome == "Software") {
+        LarghezzeDaContenuto(t);
+    }
     EseguiDirettiva(e->titolo, "[SEZIONE]");
     ScriviTabella();
 }
@@ -296,8 +364,8 @@ void Report::FrammentoConclusioni() {
 void Report::DocumentoSingolo(std::string_view nome) {
     const std::string documento = std::string(nome.substr(6)) + ".rtf";
     const fs::path uscita = m_amb.ProgettoCorrente.parent_path() / documento;
+    // Written, not opened: the run opens the manual and the annexes file once they are done.
     GeneraDocumento(m_amb, m_stato, m_amb.inst.CartellaModelli / documento, uscita);
-    ApriProdotto(m_amb, m_stato, uscita);
 }
 
 void Report::DocumentiPerPersona(std::string_view nome) {
@@ -319,7 +387,6 @@ void Report::DocumentiPerPersona(std::string_view nome) {
             // A failure stops the whole run with one message: on a full disk every letter would fail.
             const fs::path uscita = cartella / Utf8DaCp1252(file);
             GeneraDocumento(m_amb, m_stato, modello, uscita);
-            ApriProdotto(m_amb, m_stato, uscita);
         }
     };
     auto cognome = [](const auto& p) { return p.Cognome; };

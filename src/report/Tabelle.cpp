@@ -125,10 +125,14 @@ void Report::TabellaIntestazione(int larghezza, const char* font) {
     const auto dLista = DatiNodo(m_amb.TabellaLavoro, "Dati generali");
     const TDatiNodo& d = *dLista;
     std::string scuola = ProteggiRTF(LeggiValore(d, "ScuolaNome"));
-    if (Presente(d, "ScuolaIndirizzo")) scuola += "\\par " + ProteggiRTF(LeggiValore(d, "ScuolaIndirizzo"));
-    if (Presente(d, "ScuolaComune")) scuola += " " + ProteggiRTF(LeggiValore(d, "ScuolaComune"));
-    if (Presente(d, "ScuolaCap")) scuola += " " + ProteggiRTF(LeggiValore(d, "ScuolaCap"));
-    if (Presente(d, "ScuolaProvincia")) scuola += " " + ProteggiRTF(LeggiValore(d, "ScuolaProvincia"));
+    // An Italian address: street, then postcode, town and (province), as the letterhead writes it.
+    auto valore = [&d](std::string_view k) { return Presente(d, k) ? ProteggiRTF(Trim(LeggiValore(d, k))) : ""; };
+    std::string luogo = valore("ScuolaCap");
+    Accoda(luogo, " ", valore("ScuolaComune"));
+    if (const std::string p = valore("ScuolaProvincia"); !p.empty()) Accoda(luogo, " ", "(" + p + ")");
+    std::string indirizzo = valore("ScuolaIndirizzo");
+    if (!luogo.empty()) Accoda(indirizzo, " - ", Trim(luogo));
+    if (!indirizzo.empty()) scuola += "\\par " + indirizzo;
     const std::string data = Presente(d, "ScuolaDataInizio") ? LeggiValore(d, "ScuolaDataInizio") : Oggi();
     NuovaTabella(m_rtf.StatoTabella,
                  {{scuola, larghezza},

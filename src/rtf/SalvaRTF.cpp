@@ -12,6 +12,9 @@ namespace custos {
 namespace {
 
 constexpr std::size_t kBuffer = 64 * 1024;
+constexpr int32_t kLarghezzaVerticale = 11906;
+constexpr int32_t kLarghezzaOrizzontale = 16840;
+constexpr int32_t kMargineDestroOrizzontale = 1418;
 
 const char* const kPrologo1[] = {
     "{\\rtf1\\ansi\\ansicpg1252\\uc1 \\deff0\\deflang1033\\deflangfe1040",
@@ -202,6 +205,11 @@ void TSalvaRTF::Svuota() {
 // between its distance from the edge and the top margin instead of moving the body down.
 int32_t TSalvaRTF::MargineAlto() const { return std::max(Twips(MargineSuperiore), kMargineSottoTestata); }
 
+int32_t TSalvaRTF::LarghezzaUtile() const {
+    return m_orizzontale ? kLarghezzaOrizzontale - Twips(MargineSinistro) - kMargineDestroOrizzontale
+                         : kLarghezzaVerticale - Twips(MargineSinistro) - Twips(MargineDestro);
+}
+
 std::string TSalvaRTF::PaginaVerticale() const {
     return "\\paperw11906\\paperh16838\\margl" + std::to_string(Twips(MargineSinistro)) + "\\margr" +
            std::to_string(Twips(MargineDestro)) + "\\margt" + std::to_string(MargineAlto()) + "\\margb" +
@@ -321,6 +329,21 @@ void TSalvaRTF::Tabella() {
             linee[r] = std::max(linee[r], LineeCella(c.Testo, larghezza, mezziPunti));
         }
     }
+    // A table wider than a landscape page between its margins is narrowed to it, every column in
+    // proportion. Portrait tables keep their widths: the wide ones belong on landscape pages.
+    int64_t larghezzaMassima = 0;
+    for (std::size_t r = 0; r < righe; ++r) {
+        int64_t somma = 0;
+        for (std::size_t k = 0; k < colonne; ++k) {
+            const int32_t l = t.Valori[r][k].Larghezza;
+            somma += l != 0 ? l : t.Valori[0][k].Larghezza;
+        }
+        larghezzaMassima = std::max(larghezzaMassima, somma);
+    }
+    const int64_t utile = m_orizzontale ? LarghezzaUtile() : 0;
+    auto Stretta = [&](int64_t l) -> int64_t {
+        return larghezzaMassima > utile && utile > 0 ? l * utile / larghezzaMassima : l;
+    };
     const bool corta = std::accumulate(linee.begin(), linee.end(), 0) <= kLineeTabellaCorta;
     auto coppia = [&linee](std::size_t r) { return linee[r] + linee[r + 1] <= kLineeCoppiaTenuta; };
     for (std::size_t r = 0; r < righe; ++r) {
@@ -334,6 +357,8 @@ void TSalvaRTF::Tabella() {
             // The heading row repeats on every page the table runs over.
             Riga("\\trhdr");
         }
+        // A row that fits on a page is never split across two.
+        Riga("\\trkeep");
         // Keep-with-next on a row's paragraphs holds it with the next row in LibreOffice and Word.
         const bool tieni = r + 1 < righe && (corta || ((r == 0 || r + 2 == righe) && coppia(r)));
         int64_t bordo = 0;
@@ -348,7 +373,8 @@ void TSalvaRTF::Tabella() {
             if (r == 0) {
                 Riga("\\clshdng500\\cltxlrtb");
             }
-            Riga("\\cellx" + std::to_string(bordo));
+            // Edges are narrowed, not widths, so the last one meets the margin exactly.
+            Riga("\\cellx" + std::to_string(Stretta(bordo)));
         }
         for (std::size_t k = 0; k < colonne; ++k) {
             const TValori& c = riga[k];

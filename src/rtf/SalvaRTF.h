@@ -84,6 +84,8 @@ private:
     void Svuota();
     std::string PaginaVerticale() const;
     int32_t MargineAlto() const;
+    // The page's width between its margins, in twips, in the current orientation.
+    int32_t LarghezzaUtile() const;
     // Header distance (425) and three heading lines of 10 pt with the paragraph that closes them.
     static constexpr int32_t kMargineSottoTestata = 1418;
 

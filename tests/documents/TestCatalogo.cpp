@@ -75,19 +75,32 @@ TEST(Catalogo, LettereDelleRigheSpuntate) {
     EXPECT_EQ(LeggiFile(a.Progetto() / "MAS03.04-1-Rossi.rtf"), "Rita\r\n");
     EXPECT_EQ(LeggiFile(a.Progetto() / "MAS03.04-3-_._Evil.rtf"), "Eva\r\n");
     EXPECT_FALSE(fs::exists(a.Progetto() / "MAS03.04-2-Rossi.rtf"));
-    EXPECT_EQ(a.inter.Mostrati("documento").size(), 2u);
+    // The series opens once, as one file with every letter beside the single ones.
+    EXPECT_EQ(a.inter.Mostrati("documento"),
+              std::vector<std::string>{(a.Progetto() / "MAS03.04-tutte.rtf").string()});
+    EXPECT_EQ(a.stato.prodotti.back(), a.Progetto() / "MAS03.04-tutte.rtf");
+    EXPECT_EQ(a.stato.prodotti.size(), 3u);
+
+    // A single letter opens as it is.
+    a.inter.registro.clear();
+    EXPECT_TRUE(EseguiComando(a.Amb(), a.stato, *v, {}, std::vector<std::size_t>{2}));
+    EXPECT_EQ(a.inter.Mostrati("documento"), std::vector<std::string>{(a.Progetto() / "MAS03.04-2-Rossi.rtf").string()});
 
     EXPECT_FALSE(EseguiComando(a.Amb(), a.stato, *v, {}, std::vector<std::size_t>{}));
     EXPECT_EQ(a.inter.Mostrati("informazione"), std::vector<std::string>{"Selezionare un dato!"});
 }
 
-TEST(Catalogo, LaVideoscritturaTrovaOgniLetteraInteraAlSuoNome) {
+TEST(Catalogo, LaVideoscritturaTrovaLeLettereRiuniteInUnFile) {
     AmbienteProva a;
-    a.Modello("MAS03.04.rtf", "<#INCARICATITRATTAMENTODOCENTI_NOME_SCELTA>");
+    a.Modello("MAS03.04.rtf", "{\\rtf1{\\fonttbl{\\f0 Times;}}{\\header Scuola\\par }\\pard "
+                              "<#INCARICATITRATTAMENTODOCENTI_NOME_SCELTA>\\par }");
     std::vector<std::string> letti;
     a.inter.apertura = [&letti](const std::string& d) { letti.push_back(LeggiFile(d)); };
     EXPECT_TRUE(EseguiComando(a.Amb(), a.stato, *VocePerCodice("MAS03.04"), {}, std::vector<std::size_t>{1, 3}));
-    EXPECT_EQ(letti, (std::vector<std::string>{"Rita\r\n", "Eva\r\n"}));
+    ASSERT_EQ(letti.size(), 1u);
+    // One letterhead, the letters one a page.
+    EXPECT_EQ(letti[0], "{\\rtf1{\\fonttbl{\\f0 Times;}}{\\header Scuola\\par }\\pard Rita\\par "
+                        "\\pard\\plain {\\fs2 \\par }\\page\r\n\\pard Eva\\par }\r\n");
 }
 
 TEST(Catalogo, LettereIncaricatiScelgonoIlResponsabileDallaRiga) {

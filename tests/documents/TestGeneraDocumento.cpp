@@ -59,5 +59,25 @@ TEST(NomeFileSicuro, NessunaUscitaDallaCartella) {
     EXPECT_EQ(NomeFileSicuro("D'Amico P."), "D'Amico P.");
 }
 
+// Where a letter's body begins, so a series is joined under one prologue and one letterhead.
+TEST(UnisciLettere, CorpoDopoIlPrologo) {
+    const struct {
+        const char* rtf;
+        const char* corpo;
+    } casi[] = {
+        {"{\\rtf1\\ansi{\\fonttbl{\\f0 T;}}{\\*\\pnseclvl1\\pnucrm}\\sectd{\\header H\\par }\\pard Testo}",
+         "\\pard Testo}"},
+        {"{\\rtf1\\ansi{\\info{\\title x}}\r\n\\trowd\\cellx100 a\\cell\\row}", "\r\n\\trowd\\cellx100 a\\cell\\row}"},
+        // No prologue group: the body follows the opening control word, never before it.
+        {"{\\rtf1{\\b grassetto}}", "{\\b grassetto}}"},
+        {"testo semplice", "testo semplice"},
+    };
+    for (const auto& c : casi) {
+        EXPECT_EQ(std::string_view(c.rtf).substr(InizioCorpo(c.rtf)), c.corpo) << c.rtf;
+    }
+    EXPECT_EQ(UnisciLettere({"{\\rtf1{\\header H}A}\r\n", "{\\rtf1{\\header H}B}\r\n"}),
+              "{\\rtf1{\\header H}A\\pard\\plain {\\fs2 \\par }\\page\r\nB}\r\n");
+}
+
 } // namespace
 } // namespace custos

@@ -64,13 +64,18 @@ TEST(RisolviVariabile, ValoriDelProgettoEDelleScelte) {
         {"RESPACCESSO_NOMINATIVO_SCELTA", "Gamma Gino"},
         {"RESPACCESSO_LOCALI_SCELTA", "Archivio"},
         {"RESPACCESSO_PROFILO_SCELTA", "Gamma Collaboratore"},
+        {"RESPACCESSO_QUALIFICA_SCELTA", "Collaboratore"},
+        {"RESPSISTEMA_TUTTI", "Delta Dario"},
+        {"RESPPASSWORD_TUTTI", "Epsilon Elena"},
+        {"RESPACCESSO_TUTTI", "Gamma Gino"},
         {"RESPINTERNO_NOMINATIVO_TUTTI", "Alfa Anna, Beta Bruno"},
         {"GRUPPO_PRIVACY", "Alfa Anna, Omega"},
         {"QF_RI_PROFILO1", "DSGA"},
         {"MAS03_03_BD_DIRITTI_INCARICATO",
-         "Banca dati alunni\\par Autorizzazioni: Inserimento - Modifica - Annulla - Vis./Stampa\\par \\par "
+         "Banca dati alunni\\par Autorizzazioni: Inserimento - Modifica - Cancellazione - Vis./Stampa\\par \\par "
          "Banca dati fornitori (beni e servizi)\\par Autorizzazioni: Vis./Stampa\\par \\par "},
-        {"MAS03_05_BD_DIRITTI_INCARICATO", ""},
+        // The letter's heading over the list stands in any case.
+        {"MAS03_05_BD_DIRITTI_INCARICATO", "nessuna"},
         {"LUOGHI_TUTTI", "Presso: Sede centrale\\par Via/Piazza o altro: Via Roma 1\\par C.a.p.: 40100 - Comune: "
                          "Bologna - Provincia: BO\\par \\par Presso: Succursale\\par Via/Piazza o altro: Via Po 2\\par "
                          "C.a.p.: 40026 - Comune: Imola - Provincia: BO"},
@@ -117,7 +122,7 @@ TEST(RisolviVariabile, DirittiPerPersonaDaUnaLetturaDegliIncarichi) {
         a.stato.scelta.Incaricati.scelta = 0;
         return RisolviVariabile(a.Amb(), a.stato)("MAS03_03_BD_DIRITTI_INCARICATO");
     };
-    const std::string alunni = "Banca dati alunni\\par Autorizzazioni: Inserimento - Modifica - Annulla - Vis./Stampa\\par \\par ";
+    const std::string alunni = "Banca dati alunni\\par Autorizzazioni: Inserimento - Modifica - Cancellazione - Vis./Stampa\\par \\par ";
     EXPECT_EQ(diritti("Neri Nino"), "Banca dati fornitori (beni e servizi)\\par Autorizzazioni: Inserimento - Vis./Stampa\\par \\par ");
     EXPECT_EQ(diritti("Rossi Rita"), alunni + "Banca dati fornitori (beni e servizi)\\par Autorizzazioni: Vis./Stampa\\par \\par ");
     EXPECT_EQ(diritti("Nessuno"), "");

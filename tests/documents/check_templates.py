@@ -28,7 +28,12 @@ TAGS = {
     "RESPACCESSO_LOCALI_SCELTA", "RESPACCESSO_PROFILO_SCELTA", "LUOGHI_TUTTI", "LUOGHI_MAG2", "GRUPPO_PRIVACY",
     "CM1", "CM2", "CA", "QD_1", "QC1", "QD_TAB1", "QD_2", "ANORG", "ANFIS", "ANLOG",
     "MAS03_03_BD_DIRITTI_INCARICATO", "MAS03_05_BD_DIRITTI_INCARICATO",
+    "RESPACCESSO_QUALIFICA_SCELTA", "RESPSISTEMA_TUTTI", "RESPPASSWORD_TUTTI", "RESPACCESSO_TUTTI",
 }
+
+# Tags the program still fills for templates of the school's own, though the installed ones no
+# longer use them: the premises letter names the person and the profile apart.
+UNUSED_TAGS = {"RESPACCESSO_PROFILO_SCELTA"}
 
 # Net braces a tag's value adds: the scope table leaves an italic group open
 # for the template's following text to close.
@@ -436,7 +441,7 @@ def check_folder(folder):
             else:
                 file_faults += check_dat(name, text, used)
         faults += ["%s: %s" % (name, f) for f in file_faults]
-    for tag in sorted(TAGS - used["tags"]):
+    for tag in sorted(TAGS - UNUSED_TAGS - used["tags"]):
         faults.append("tag %s is used by no template" % tag)
     for table in sorted(TABLES - used["tables"]):
         faults.append("table %s is used by no report template" % table)

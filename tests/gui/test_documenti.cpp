@@ -92,6 +92,13 @@ std::vector<fs::path> FileCon(const fs::path& cartella, const std::string& prefi
     return out;
 }
 
+// A series' single letters, without the file that joins them.
+std::vector<fs::path> Lettere(const fs::path& cartella, const std::string& prefisso) {
+    auto out = FileCon(cartella, prefisso);
+    std::erase_if(out, [](const fs::path& p) { return p.filename().string().ends_with("tutte.rtf"); });
+    return out;
+}
+
 bool FinestraVisibile(const QString& nome) {
     for (auto* w : QApplication::topLevelWidgets()) {
         if (w->objectName() == nome && w->isVisible()) {
@@ -264,12 +271,14 @@ void TestDocumenti::lettersOfCheckedRowsOnly() {
         return true;
     });
     s.Comando("mnuMAS0304");
-    const auto lettere = FileCon(s.Progetto(), "MAS03.04-");
+    const auto lettere = Lettere(s.Progetto(), "MAS03.04-");
     QCOMPARE(lettere.size(), std::size_t(2));
     QCOMPARE(lettere[0].filename().string(), std::string("MAS03.04-1-Bellucci.rtf"));
     QCOMPARE(lettere[1].filename().string(), std::string("MAS03.04-3-Donati.rtf"));
     QVERIFY(LeggiFile(lettere[1]).find("Donati") != std::string::npos);
-    QCOMPARE(s.automa.aperti.size(), 2);
+    // The series opens once, as one file with both letters.
+    QCOMPARE(s.automa.aperti.size(), 1);
+    QVERIFY(RtfCompleto(s.Progetto() / "MAS03.04-tutte.rtf"));
     QVERIFY(s.automa.titoliFile.isEmpty());
 
     // All the collaborators by default; every letter whole.
@@ -279,7 +288,7 @@ void TestDocumenti::lettersOfCheckedRowsOnly() {
         return true;
     });
     s.Comando("mnuMAS0305");
-    const auto collaboratori = FileCon(s.Progetto(), "MAS03.05-");
+    const auto collaboratori = Lettere(s.Progetto(), "MAS03.05-");
     QCOMPARE(collaboratori.size(), std::size_t(3));
     for (const auto& f : collaboratori) {
         QVERIFY(RtfCompleto(f));
@@ -481,22 +490,36 @@ void TestDocumenti::cancelLettersAndAnnexesMidway() {
         Clicca(w, QStringLiteral("btnOK"));
         return true;
     });
-    s.automa.allApertura = [&] {
-        // The data choice is out of the way while its letters are written.
-        QVERIFY(!FinestraVisibile(QStringLiteral("TFormSceltaDati")));
-        if (s.automa.aperti.size() == 2) {
-            QPushButton* b = AnnullaAttesa();
-            QVERIFY(b != nullptr && b->isVisible());
-            b->click();
+    // Cancelled when the third letter is being written: it is finished, the series stops after it.
+    QStringList scritte;
+    QTimer guarda;
+    QObject::connect(&guarda, &QTimer::timeout, [&] {
+        QPushButton* annulla = AnnullaAttesa();
+        const auto* testo =
+            annulla == nullptr ? nullptr : annulla->window()->findChild<QLabel*>(QStringLiteral("lblAttivita"));
+        if (testo != nullptr && testo->text().startsWith(QStringLiteral("MAS03.03-")) &&
+            !scritte.contains(testo->text())) {
+            // The data choice is out of the way while its letters are written.
+            QVERIFY(!FinestraVisibile(QStringLiteral("TFormSceltaDati")));
+            scritte << testo->text();
+            if (scritte.size() == 3) {
+                annulla->click();
+                guarda.stop();
+            }
         }
-    };
+    });
+    guarda.start(5);
     s.Comando("mnuMAS0303");
+    guarda.stop();
     const auto lettere = FileCon(s.Progetto(), "MAS03.03-");
-    QCOMPARE(lettere.size(), std::size_t(2));
+    // The window is watched from a timer, so the series may have gone a letter or two further.
+    QVERIFY(lettere.size() >= 3 && lettere.size() < 12);
     for (const auto& f : lettere) {
         QVERIFY(RtfCompleto(f));
     }
-    QCOMPARE(s.automa.messaggi, QStringList{Q(MessaggioAnnullata(2))});
+    // A stopped series opens nothing and joins nothing.
+    QVERIFY(s.automa.aperti.isEmpty());
+    QCOMPARE(s.automa.messaggi, QStringList{Q(MessaggioAnnullata(lettere.size()))});
     QVERIFY(!AttesaVisibile());
     QVERIFY(QApplication::overrideCursor() == nullptr);
     if (ConLibreOffice()) {
@@ -617,7 +640,7 @@ void TestDocumenti::documentsOpenWithTheWordProcessor() {
         return true;
     });
     s.Comando("mnuMAS0305");
-    QCOMPARE(FileCon(s.Progetto(), "MAS03.05-").size(), std::size_t(3));
+    QCOMPARE(Lettere(s.Progetto(), "MAS03.05-").size(), std::size_t(3));
     QCOMPARE(s.automa.messaggi, QStringList{nessuna});
     s.automa.Azzera();
     s.automa.risposte = {true};

@@ -194,7 +194,10 @@ TEST(GeneraFrammento, DocumentiPerPersonaNellaCartellaDelProgetto) {
     // A surname typed with a path in it cannot leave the project's folder.
     EXPECT_EQ(LeggiFile(a.Progetto() / "MAS03.04-3-_._Evil.rtf"), "Eva\r\n");
     EXPECT_EQ(LeggiFile(a.Progetto() / "MAS04.11-1-Gamma.rtf"), "Alfa Anna/Gamma Gino\r\n");
-    EXPECT_EQ(a.inter.Mostrati("documento").size(), 6u);
+    // Written, not opened one by one: the annexes' run opens its own file once it is done.
+    EXPECT_EQ(a.stato.prodotti.size(), 7u); // and the run's own file
+
+    EXPECT_TRUE(a.inter.Mostrati("documento").empty());
 
     // Without an internal manager the premises letters are not produced.
     Imposta(a, "Anagrafica", "#NumRespAccesso\r\n1\r\n#RespAccessoCognome0\r\nZeta\r\n");
@@ -211,7 +214,9 @@ TEST(GeneraFrammento, DocumentoPerPersonaFallitoNonFermaLaSerie) {
     ASSERT_EQ(msg.size(), 1u);
     EXPECT_NE(msg[0].find("Nome file: "), std::string::npos);
     EXPECT_TRUE(fs::exists(a.Progetto() / "MAS03.01-2-Beta.rtf"));
-    EXPECT_EQ(a.inter.Mostrati("documento").size(), 1u);
+    ASSERT_EQ(a.stato.prodotti.size(), 2u);
+    EXPECT_EQ(a.stato.prodotti.front(), a.Progetto() / "MAS03.01-2-Beta.rtf");
+    EXPECT_TRUE(a.inter.Mostrati("documento").empty());
 }
 
 } // namespace

@@ -113,16 +113,42 @@ TEST(SalvaRTF, TabellaLarghezzeAllineamentiEFont) {
     const std::string fine = "\\pard \\widctlpar\\intbl \\row\r\n\\pard \\widctlpar\r\n"
                              "\\pard \\qj\\nowidctlpar\\widctlpar\\adjustright\r\n";
     auto atteso = [&](const std::string& edges1, const std::string& f) {
-        return "\\par \\trowd\r\n" + comuni + "\\trhdr\r\n" + bordi + "\\clshdng500\\cltxlrtb\r\n\\cellx100\r\n" + bordi +
+        return "\\par \\trowd\r\n" + comuni + "\\trhdr\r\n\\trkeep\r\n" + bordi + "\\clshdng500\\cltxlrtb\r\n\\cellx100\r\n" + bordi +
                "\\clshdng500\\cltxlrtb\r\n\\cellx300\r\n" + "\\pard \\qc\\widctlpar\\intbl\\keepn{\\b " + f + "A}\\cell\r\n" +
                "\\pard \\widctlpar\\intbl\\keepn{\\b " + f + "B}\\cell\r\n\\pard \\widctlpar\\intbl\r\n" + "\\row \\trowd\r\n" +
-               comuni + edges1 + "\\pard \\qr\\widctlpar\\intbl " + f + "c\\cell\r\n" + "\\pard \\qj\\widctlpar\\intbl " +
+               comuni + "\\trkeep\r\n" + edges1 + "\\pard \\qr\\widctlpar\\intbl " + f + "c\\cell\r\n" + "\\pard \\qj\\widctlpar\\intbl " +
                f + "d\\cell\r\n\\pard \\widctlpar\\intbl\r\n" + fine;
     };
     EXPECT_EQ(Scrivi([&](TSalvaRTF& r) { tabella(r, 0, false); }),
               atteso(bordi + "\\cellx100\r\n" + bordi + "\\cellx300\r\n", ""));
     EXPECT_EQ(Scrivi([&](TSalvaRTF& r) { tabella(r, 50, true); }),
               atteso(bordi + "\\cellx50\r\n" + bordi + "\\cellx250\r\n", "\\fs16 "));
+}
+
+// A landscape table wider than the page between its margins (16840 - 1698 - 1418 = 13724 twips) is
+// narrowed to it, every column in proportion; one that fits, and any portrait table, keeps its widths.
+TEST(SalvaRTF, TabellaOrizzontaleNellaPagina) {
+    auto bordi = [](bool orizzontale, int32_t a, int32_t b) {
+        const std::string s = Scrivi([&](TSalvaRTF& r) {
+            if (orizzontale) {
+                r.Landscape();
+            }
+            TTabella& t = r.StatoTabella;
+            t.Colonne = 2;
+            t.Righe = 2;
+            t.Valori = {{{1, "A", a, true}, {1, "B", b, true}}, {{1, "c", 0, false}, {1, "d", 0, false}}};
+            r.Tabella();
+        });
+        std::vector<std::string> x;
+        for (std::size_t p = s.find("\\cellx"); p != std::string::npos; p = s.find("\\cellx", p + 1)) {
+            x.push_back(s.substr(p + 6, s.find('\r', p) - p - 6));
+        }
+        return x;
+    };
+    using V = std::vector<std::string>;
+    EXPECT_EQ(bordi(true, 4800, 9600), (V{"4574", "13724", "4574", "13724"}));
+    EXPECT_EQ(bordi(true, 4000, 9000), (V{"4000", "13000", "4000", "13000"}));
+    EXPECT_EQ(bordi(false, 4800, 9600), (V{"4800", "14400", "4800", "14400"}));
 }
 
 // Which rows keep with the next one: every row but the last of a table of a few lines; in a longer

@@ -59,24 +59,16 @@ bool ConvertitorePdf::Disponibile() const {
     return !programma.isEmpty() && !QStandardPaths::findExecutable(programma).isEmpty();
 }
 
-std::optional<QString> ConvertitorePdf::Converti(const QString& documento, const QString& cartella,
-                                                 Interazione& inter) {
-    if (!Disponibile()) {
-        inter.Informazione("LibreOffice non \xE8 installato, perci\xF2 l'anteprima non \xE8 disponibile.");
-        return std::nullopt;
-    }
-    const QString pdf = QDir(cartella).filePath(QFileInfo(documento).completeBaseName() + QStringLiteral(".pdf"));
-    QFile::remove(pdf);
+int ConvertitorePdf::Esegui(const QStringList& argomenti, const QString& nome, const QString& pdf,
+                            Interazione& inter, bool& annullato) {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(programma, {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(m_profilo.path()).toString(),
-                        QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"),
-                        QStringLiteral("pdf"), QStringLiteral("--outdir"), cartella, documento});
+    p.start(argomenti.front(), argomenti.mid(1));
     inter.AvviaAttesa("Preparazione dell'anteprima...", true);
-    inter.AggiornaAttesa("Conversione in PDF di " + Cp1252DaUtf8Sostituendo(Nativo(QFileInfo(documento).fileName())), 0);
+    inter.AggiornaAttesa("Conversione in PDF di " + Cp1252DaUtf8Sostituendo(Nativo(nome)), 0);
     const QDeadlineTimer scadenza{std::chrono::seconds(limiteSecondi)};
-    bool annullato = false;
     bool scaduto = false;
+    annullato = false;
     while (!p.waitForFinished(100)) {
         if (p.state() == QProcess::NotRunning) {
             break;
@@ -87,23 +79,56 @@ std::optional<QString> ConvertitorePdf::Converti(const QString& documento, const
             scaduto = true;
         }
         if (annullato || scaduto) {
-            p.kill();
-            p.waitForFinished(5000);
+            // Asked first, so the conversion script can stop its LibreOffice and remove its profile.
+            p.terminate();
+            if (!p.waitForFinished(3000)) {
+                p.kill();
+                p.waitForFinished(5000);
+            }
             break;
         }
     }
     inter.ChiudiAttesa();
-    if (annullato) {
+    if (annullato || scaduto) {
         QFile::remove(pdf);
-        return std::nullopt;
     }
     if (scaduto) {
-        QFile::remove(pdf);
         inter.Informazione("La conversione in PDF non \xE8 terminata entro " + std::to_string(limiteSecondi) +
                            " secondi: l'anteprima non \xE8 disponibile.");
+    }
+    if (annullato || scaduto) {
+        return -1;
+    }
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : 1;
+}
+
+std::optional<QString> ConvertitorePdf::Converti(const QString& documento, const QString& cartella,
+                                                 Interazione& inter) {
+    if (!Disponibile()) {
+        inter.Informazione("LibreOffice non \xE8 installato, perci\xF2 l'anteprima non \xE8 disponibile.");
         return std::nullopt;
     }
-    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 || QFileInfo(pdf).size() == 0) {
+    const QString pdf = QDir(cartella).filePath(QFileInfo(documento).completeBaseName() + QStringLiteral(".pdf"));
+    QFile::remove(pdf);
+    const QString nome = QFileInfo(documento).fileName();
+    bool annullato = false;
+    int esito = kSenzaUno;
+    if (!script.isEmpty() && QFileInfo(script).isFile() && QFileInfo(python).isExecutable()) {
+        esito = Esegui({python, script, documento, pdf, QStringLiteral("--soffice"), programma,
+                        QStringLiteral("--timeout"), QString::number(limiteSecondi)},
+                       nome, pdf, inter, annullato);
+    }
+    if (esito == kSenzaUno) {
+        // Without the UNO bridge the PDF is LibreOffice's own reading: the same words, headings not repeated.
+        esito = Esegui({programma, QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(m_profilo.path()).toString(),
+                        QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"),
+                        QStringLiteral("pdf"), QStringLiteral("--outdir"), cartella, documento},
+                       nome, pdf, inter, annullato);
+    }
+    if (esito < 0) {
+        return std::nullopt;
+    }
+    if (esito != 0 || QFileInfo(pdf).size() == 0) {
         inter.Informazione("Impossibile preparare l'anteprima del documento: LibreOffice non \xE8 riuscito a "
                            "convertirlo in PDF.");
         return std::nullopt;
@@ -115,6 +140,7 @@ TFormAnteprima::TFormAnteprima(Applicazione& app, std::vector<fs::path> document
     : QDialog(parent), m_app(app), m_documenti(std::move(documenti)), m_doc(new QPdfDocument(this)),
       m_vista(new QPdfView(this)), m_scelta(new QComboBox(this)), m_pagina(new QLabel(this)),
       m_esporta(new QPushButton(QStringLiteral("&Esporta PDF..."), this)) {
+    m_convertitore.script = QPercorso(ScriptPdf(app.inst).string());
     setObjectName(QStringLiteral("TFormAnteprima"));
     setWindowTitle(QStringLiteral("Anteprima"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "report/EsportaPdf.h"
+
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <filesystem>
@@ -31,12 +34,19 @@ public:
 
     QString programma = ProgrammaPredefinito();
     int limiteSecondi = 120;
+    // The program's own conversion (headings repeated, rows whole) run by `python`; empty, or without
+    // the UNO bridge on the system, LibreOffice converts the document as it reads it.
+    QString script;
+    QString python = QString::fromLatin1(kPythonUno);
 
     bool Disponibile() const;
     // The PDF written into `cartella`; empty after a failure or a cancel, which are told to the user.
     std::optional<QString> Converti(const QString& documento, const QString& cartella, Interazione& inter);
 
 private:
+    // The exit status of the conversion, -1 when stopped or cancelled (already told).
+    int Esegui(const QStringList& argomenti, const QString& nome, const QString& pdf, Interazione& inter,
+               bool& annullato);
     QTemporaryDir m_profilo;
 };
 
