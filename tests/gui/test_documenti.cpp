@@ -203,7 +203,17 @@ void TestDocumenti::menuHoldsEveryCommand() {
     for (std::size_t n = 0; n < Catalogo().size(); ++n) {
         const auto& v = Catalogo()[n];
         QCOMPARE(azioni[qsizetype(n) + 2]->objectName(), QString::fromLatin1(v.comando));
-        QCOMPARE(azioni[qsizetype(n) + 2]->text(), Q(v.didascalia));
+        // The documents resting on repealed rules say so after their caption.
+        const QString testo = azioni[qsizetype(n) + 2]->text();
+        const bool abrogato = std::string_view(v.codice) == "MAS04.01" || std::string_view(v.codice) == "MAS04.07" ||
+                              std::string_view(v.codice) == "MAS04.08";
+        if (abrogato) {
+            QVERIFY2(testo.startsWith(Q(v.didascalia).trimmed()) && testo.contains(QStringLiteral("non pi\u00F9 obbligatori")),
+                     qPrintable(testo));
+            QVERIFY(!azioni[qsizetype(n) + 2]->toolTip().isEmpty());
+        } else {
+            QCOMPARE(testo, Q(v.didascalia));
+        }
         QVERIFY(azioni[qsizetype(n) + 2]->isEnabled());
     }
     QVERIFY(azioni[6]->text().endsWith(QStringLiteral("trattamento ")));
