@@ -353,7 +353,6 @@ void TFormMasterCustos::VaiA(const Mancanza& mancanza) {
         return;
     }
     m_navigatore->RendiCorrente(nodo->codice);
-    // The user fixes it in the main window; the findings stay open beside it.
     activateWindow();
     raise();
     QWidget* frame = m_registro->Frame(nodo->tiposin);

@@ -423,8 +423,13 @@ void TestGdpr::findingsTakeToNodeAndEntry() {
             QTest::keyClick(elenco, Qt::Key_Return);
         }
         doppio = !doppio;
+        QVERIFY(!v->isVisible()); // out of the way of the frame
         QCOMPARE(s.w->Navigatore()->NodoCorrente()->nome, std::string(nodo));
         QCOMPARE(Cp(voceMostrata(tipo)).value_or(""), m.voce);
+        // The menu brings it back where it was.
+        QCOMPARE(s.w->VerificaAdempimenti(), v);
+        QVERIFY(v->isVisible());
+        QCOMPARE(elenco->currentRow(), riga);
     }
 
     // "Aggiorna" checks again: the authorisations given, their findings are gone.

@@ -100,7 +100,8 @@ void TFormVerificaAdempimenti::Aggiorna() {
     } else {
         m_riepilogo->setText(
             QStringLiteral("Dati ancora da completare: %1. Scegliere una riga e premere Invio (o \"Vai\") per "
-                           "andare al ramo dove completarli; poi \"Aggiorna\" ripete la verifica.")
+                           "andare al ramo dove completarli; Ctrl+Maiusc+V riapre questa finestra e ripete la "
+                           "verifica.")
                 .arg(m_mancanze.size()));
     }
     m_elenco->setVisible(!m_mancanze.empty());
@@ -115,8 +116,10 @@ void TFormVerificaAdempimenti::Vai() {
     if (r < 0 || static_cast<std::size_t>(r) >= m_mancanze.size() || !m_vai) {
         return;
     }
-    // A copy: going there may refresh this window.
+    // A copy: going there may refresh this window. On a small screen the window would cover the frame
+    // where the user fixes it: it steps aside until the menu brings it back, checked again.
     const Mancanza m = m_mancanze[static_cast<std::size_t>(r)];
+    hide();
     m_vai(m);
 }
 

@@ -19,8 +19,8 @@ class TabellaNodi;
 namespace custos::ui {
 
 // "Verifica adempimenti": what the school still lacks for today's documents. Enter, a double click or "Vai"
-// hands the finding to `vai`, which brings its node and entry forward; the window stays open beside the
-// main one, and "Aggiorna" checks again.
+// hides the window and hands the finding to `vai`, which brings its node and entry forward; "Aggiorna"
+// checks again.
 class TFormVerificaAdempimenti final : public QDialog {
     Q_OBJECT
 public:
