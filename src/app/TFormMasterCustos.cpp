@@ -32,6 +32,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
@@ -171,17 +172,27 @@ void TFormMasterCustos::CreaMenu() {
     azione(m_menuDocumenti, "mnuManuale", QStringLiteral("&Manuale"), {}, [this] { CreaRelazione(); });
     m_menuDocumenti->addSeparator();
     m_menuDocumenti->setToolTipsVisible(true);
+    // A marked caption that would run past a small screen gives up the end of its own text, never the mark;
+    // the tooltip holds it whole. The room left aside is the menu's icon column and margins.
+    const QFontMetrics metrica(m_menuDocumenti->font());
+    const QScreen* schermo = QGuiApplication::primaryScreen();
+    const int spazio = (schermo != nullptr ? schermo->availableGeometry().width() : 800) - 90;
     for (const auto& voce : Catalogo()) {
         // Captions hold no '&': shown exactly, trailing blanks included.
         const Abrogato* abrogato = AbrogatoPer(voce.codice);
         QString testo = Q(voce.didascalia);
         if (abrogato != nullptr) {
-            testo = testo.trimmed() + Q(abrogato->nota);
+            const QString nota = Q(abrogato->nota);
+            testo = testo.trimmed();
+            if (metrica.horizontalAdvance(testo + nota) > spazio) {
+                testo = metrica.elidedText(testo, Qt::ElideRight, spazio - metrica.horizontalAdvance(nota));
+            }
+            testo += nota;
         }
         auto* a = azione(m_menuDocumenti, voce.comando, testo, {},
                          [this, codice = voce.codice] { ComandoDocumento(codice); });
         if (abrogato != nullptr) {
-            a->setToolTip(Q(abrogato->motivo));
+            a->setToolTip(Q(voce.didascalia).trimmed() + QStringLiteral("\n") + Q(abrogato->motivo));
         }
     }
 

@@ -208,9 +208,11 @@ void TestDocumenti::menuHoldsEveryCommand() {
         const bool abrogato = std::string_view(v.codice) == "MAS04.01" || std::string_view(v.codice) == "MAS04.07" ||
                               std::string_view(v.codice) == "MAS04.08";
         if (abrogato) {
-            QVERIFY2(testo.startsWith(Q(v.didascalia).trimmed()) && testo.contains(QStringLiteral("non pi\u00F9 obbligatori")),
+            // On a small screen a long caption may give up its end, never the mark; the tooltip holds it whole.
+            QVERIFY2(testo.endsWith(QStringLiteral(")")) && testo.contains(QStringLiteral("(non pi\u00F9 obbligatori")),
                      qPrintable(testo));
-            QVERIFY(!azioni[qsizetype(n) + 2]->toolTip().isEmpty());
+            QVERIFY(testo.startsWith(QString::fromLatin1(v.didascalia, 11)));
+            QVERIFY(azioni[qsizetype(n) + 2]->toolTip().startsWith(Q(v.didascalia).trimmed()));
         } else {
             QCOMPARE(testo, Q(v.didascalia));
         }

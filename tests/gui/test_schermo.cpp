@@ -428,6 +428,8 @@ void TestSchermo::documentsMenuScrollsInOneColumn() {
         schermo.contains(menu->geometry()),
         qPrintable(
             QStringLiteral("%1x%2 at %3,%4").arg(menu->width()).arg(menu->height()).arg(menu->x()).arg(menu->y())));
+    // No caption runs past the screen's edge.
+    QVERIFY2(menu->sizeHint().width() <= schermo.width(), qPrintable(QString::number(menu->sizeHint().width())));
     // One column: every command lies at the same left edge.
     const auto azioni = menu->actions();
     for (QAction* a : azioni) {
