@@ -138,6 +138,7 @@ private slots:
     void processors();
     void authorisations();
     void findingsTakeToNodeAndEntry();
+    void everyControlIsNamed();
 };
 
 void TestGdpr::controllerAndOfficer() {
@@ -464,6 +465,31 @@ void TestGdpr::findingsTakeToNodeAndEntry() {
     QVERIFY(!elenco->isVisibleTo(v));
     QVERIFY(Figlio<QLabel>(v, "lRiepilogo")->text().startsWith(QStringLiteral("Non manca nulla")));
     QVERIFY(s.i.Mostrati("errore").empty());
+}
+
+void TestGdpr::everyControlIsNamed() {
+    Scuola s;
+    TFormResponsabileInsMod dialogo(ResponsabileEsterno{}, {"Banca dati alunni"}, false, s.i);
+    TFormProposteResponsabili proposte({"Ditta"});
+    std::vector<QWidget*> finestre = {&dialogo, &proposte, s.w->VerificaAdempimenti()};
+    for (const auto& [nodo, tipo] : {std::pair{kNodoTitolareRpd, kTipoTitolareRpd},
+                                     {kNodoRegistroTrattamenti, kTipoRegistroTrattamenti},
+                                     {kNodoResponsabiliEsterni, kTipoResponsabiliEsterni},
+                                     {kNodoAutorizzazioni, kTipoAutorizzazioni}}) {
+        finestre.push_back(s.Mostra(nodo, tipo));
+    }
+    for (QWidget* w : finestre) {
+        int controlli = 0;
+        for (QWidget* c : w->findChildren<QWidget*>()) {
+            const QString n = c->objectName();
+            if (n.size() > 1 && (n.startsWith(QLatin1Char('x')) || n.startsWith(QLatin1Char('b'))) && n.at(1).isUpper() &&
+                c->focusPolicy() != Qt::NoFocus) {
+                ++controlli;
+                QVERIFY2(!c->accessibleName().isEmpty(), qPrintable(w->objectName() + QLatin1Char('/') + n));
+            }
+        }
+        QVERIFY2(controlli > 0, qPrintable(w->objectName()));
+    }
 }
 
 QTEST_MAIN(TestGdpr)

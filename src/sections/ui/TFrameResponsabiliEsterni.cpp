@@ -12,6 +12,7 @@
 #include "store/Utilita.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -43,8 +44,8 @@ TFrameResponsabiliEsterni::TFrameResponsabiliEsterni(SezResponsabiliEsterni& sez
     : QWidget(parent), m_sezione(sezione), m_tabella(app.TabellaLavoro), m_menu(new QMenu(this)) {
     setObjectName(QStringLiteral("TFrameResponsabiliEsterni"));
     m_elenco = NuovoElenco(this, "xResponsabili",
-                           {{QStringLiteral("Responsabile"), 170},
-                            {QStringLiteral("Servizio"), 150},
+                           {{QStringLiteral("Responsabile"), 230},
+                            {QStringLiteral("Servizio"), 130},
                             {QStringLiteral("Contratto del"), 90},
                             {QStringLiteral("Banche dati"), 200}});
     m_elenco->setAccessibleName(QStringLiteral("Responsabili del trattamento"));
@@ -93,7 +94,12 @@ void TFrameResponsabiliEsterni::Carica() {
         voce->setIcon(0, IconaNodo(kIcona));
         voce->setText(0, Q(r.nome));
         voce->setText(1, Q(r.servizio));
+        voce->setText(0, Q(r.nome));
+        voce->setToolTip(0, voce->text(0));
         voce->setText(2, r.dataContratto.empty() ? QStringLiteral("manca") : Q(r.dataContratto));
+        if (r.dataContratto.empty()) {
+            voce->setForeground(2, QColor(0xc6, 0x28, 0x28));
+        }
         voce->setText(3, Q(UnisciNomi(r.banche)));
         voce->setToolTip(3, voce->text(3));
     }
@@ -211,6 +217,7 @@ TFormResponsabileInsMod::TFormResponsabileInsMod(const ResponsabileEsterno& voce
     m_banche = NuovoSpuntato(this, "xBanche", {{QStringLiteral("Banche dati trattate"), 300}});
     m_banche->setAccessibleName(QStringLiteral("Banche dati trattate"));
     m_banche->setFixedHeight(112);
+    m_banche->setHeaderHidden(true); // its label says what it holds
     // The project's banks, then any the row names that the project no longer has.
     std::vector<std::string> nomi = banche;
     for (const auto& b : m_voce.banche) {
