@@ -2,6 +2,7 @@
 // what is typed lands in the stored keys, and a finding takes the user to its node and entry.
 #include "app/RegistroFrame.h"
 #include "app/TFormMasterCustos.h"
+#include "report/DocumentiGdpr.h"
 #include "common/Aiuti.h"
 #include "risk/MisureArt32.h"
 #include "sections/Data.h"
@@ -28,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -139,6 +141,8 @@ private slots:
     void authorisations();
     void findingsTakeToNodeAndEntry();
     void everyControlIsNamed();
+    void keyboardReachesEveryControl();
+    void documentsMenu();
 };
 
 void TestGdpr::controllerAndOfficer() {
@@ -490,6 +494,69 @@ void TestGdpr::everyControlIsNamed() {
         }
         QVERIFY2(controlli > 0, qPrintable(w->objectName()));
     }
+}
+
+void TestGdpr::keyboardReachesEveryControl() {
+    Scuola s;
+    QApplication::setActiveWindow(s.w.get());
+    QVERIFY(QTest::qWaitForWindowActive(s.w.get()));
+    struct Caso {
+        std::string_view nodo;
+        int tipo;
+        const char* primo;
+        const char* giro;
+    };
+    // In reading order, '|' between controls; boxes that do not apply (the countries without a transfer) are
+    // passed by, and a radio group is one stop, on its checked button.
+    const Caso casi[] = {
+        {kNodoTitolareRpd, kTipoTitolareRpd, "xTitolareCodiceFiscale",
+         "xTitolareCodiceFiscale|xTitolareCodiceIpa|xTitolarePec|xTitolareEmail|xTitolareTelefono|xTitolareSitoWeb|"
+         "xRpdEsterno|xRpdPersona|xRpdNome|xRpdIndirizzo|xRpdEmail|xRpdPec|xRpdTelefono|xRpdDataDesignazione|"
+         "xRpdAttoDesignazione|xRpdMotivazione|xRpdDataComunicazione|xRpdPubblicazione|xComunicazioneMittente|"
+         "xComunicazioneEmail|xComunicazioneDelega"},
+        {kNodoRegistroTrattamenti, kTipoRegistroTrattamenti, "xBanca",
+         "xBanca|bConferma|xBasi|bAggiungiBase|bEliminaBase|xConservazione|bAggiungiConservazione|"
+         "bEliminaConservazione|xDestinatari|xTrasferimento|xMisure|bMisureProposte"},
+        {kNodoAutorizzazioni, kTipoAutorizzazioni, "bDataOggi", "bDataOggi|xAutorizzazioni"},
+    };
+    for (const auto& c : casi) {
+        QWidget* frame = s.Mostra(c.nodo, c.tipo);
+        QWidget* primo = Figlio<QWidget>(frame, c.primo);
+        primo->setFocus(Qt::TabFocusReason);
+        QStringList giro;
+        for (int i = 0; i < 60; ++i) {
+            QWidget* f = QApplication::focusWidget();
+            if (f == nullptr || !frame->isAncestorOf(f) || (i > 0 && f == primo)) {
+                break;
+            }
+            giro << f->objectName();
+            QTest::keyClick(f, Qt::Key_Tab);
+        }
+        QCOMPARE(giro.join(QLatin1Char('|')), QString::fromLatin1(c.giro));
+    }
+}
+
+void TestGdpr::documentsMenu() {
+    Scuola s;
+    auto* menu = Figlio<QMenu>(s.w.get(), "mnuDocumentiGdpr");
+    const auto azioni = menu->actions();
+    QCOMPARE(azioni.size(), qsizetype(CatalogoGdpr().size() + 2));
+    for (std::size_t n = 0; n < CatalogoGdpr().size(); ++n) {
+        const auto& v = CatalogoGdpr()[n];
+        QCOMPARE(azioni[qsizetype(n)]->objectName(), QString::fromLatin1(v.comando));
+        QCOMPARE(azioni[qsizetype(n)]->text(), Q(v.didascalia));
+        QVERIFY(azioni[qsizetype(n)]->isEnabled());
+    }
+    QVERIFY(azioni[azioni.size() - 2]->isSeparator());
+    // The findings from this menu too; the tree is back on its node after a document.
+    azioni.back()->trigger();
+    auto* verifica = s.w->findChild<TFormVerificaAdempimenti*>();
+    QVERIFY(verifica != nullptr && verifica->isVisible());
+    verifica->close();
+    s.Mostra(kNodoAutorizzazioni, kTipoAutorizzazioni);
+    azioni.front()->trigger();
+    QCOMPARE(s.w->Navigatore()->NodoCorrente()->nome, std::string(kNodoAutorizzazioni));
+    QVERIFY(s.i.Mostrati("errore").empty());
 }
 
 QTEST_MAIN(TestGdpr)
