@@ -3,12 +3,17 @@
 #include "risk/ui/TFrameRischio.h"
 #include "sections/ui/FrameSezione.h"
 #include "sections/ui/TFrameAnagrafica.h"
+#include "sections/ui/TFrameAutorizzazioni.h"
 #include "sections/ui/TFrameBancaDati.h"
 #include "sections/ui/TFrameGruppoPrivacy.h"
 #include "sections/ui/TFrameHardware.h"
 #include "sections/ui/TFrameIncarichi.h"
+#include "sections/ui/TFrameRegistroTrattamenti.h"
+#include "sections/ui/TFrameResponsabiliEsterni.h"
 #include "sections/ui/TFrameScuola.h"
 #include "sections/ui/TFrameSoftware.h"
+#include "sections/ui/TFrameTitolareRpd.h"
+#include "sections/NodiGdpr.h"
 #include "shell/Applicazione.h"
 #include "shell/ui/TFrameNavigatore.h"
 #include "store/Errori.h"
@@ -126,6 +131,7 @@ void RegistroFrame::CreaFrame() {
     RegistraRischio();
     RegistraInventario();
     RegistraIncarichi();
+    RegistraGdpr();
 }
 
 void RegistroFrame::RegistraAnagrafiche() {
@@ -159,6 +165,24 @@ void RegistroFrame::RegistraIncarichi() {
     RegistraDifferito({15}, [this] {
         auto* incarichi = new TFrameIncarichi(m_modelli.incarichi, m_app);
         Registra(15, incarichi, [incarichi] { incarichi->Carica(); });
+    });
+}
+
+void RegistroFrame::RegistraGdpr() {
+    RegistraDifferito({kTipoTitolareRpd}, [this] {
+        Registra(kTipoTitolareRpd, new TFrameTitolareRpd(m_modelli.titolareRpd, m_app, &m_navigatore));
+    });
+    RegistraDifferito({kTipoRegistroTrattamenti}, [this] {
+        Registra(kTipoRegistroTrattamenti,
+                 new TFrameRegistroTrattamenti(m_modelli.registroTrattamenti, m_app, &m_navigatore));
+    });
+    RegistraDifferito({kTipoResponsabiliEsterni}, [this] {
+        auto* frame = new TFrameResponsabiliEsterni(m_modelli.responsabiliEsterni, m_app);
+        Registra(kTipoResponsabiliEsterni, frame, [frame] { frame->Carica(); });
+    });
+    RegistraDifferito({kTipoAutorizzazioni}, [this] {
+        Registra(kTipoAutorizzazioni,
+                 new TFrameAutorizzazioni(m_modelli.autorizzazioni, m_app, &m_navigatore));
     });
 }
 

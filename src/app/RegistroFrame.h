@@ -55,6 +55,7 @@ private:
     void RegistraInventario();   // kinds 11 and 12
     void RegistraIncarichi();    // kind 15
     void RegistraRischio();      // kind 10
+    void RegistraGdpr();         // kinds 18 to 21
     void Carica(int tiposin, const TNodo& nodo);
 
     struct Voce {

@@ -3,8 +3,11 @@
 #include "app/RegistroFrame.h"
 #include "documents/ui/TFormSceltaDati.h"
 #include "report/Catalogo.h"
+#include "report/DocumentiGdpr.h"
 #include "report/ui/TFormOpzioniStampa.h"
 #include "risk/ui/TFrameRischio.h"
+#include "sections/ui/CampiGdpr.h"
+#include "sections/ui/TFormVerificaAdempimenti.h"
 #include "shell/Applicazione.h"
 #include "shell/Configurazione.h"
 #include "shell/Videoscrittura.h"
@@ -29,6 +32,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
@@ -61,6 +65,32 @@ public:
         return QProxyStyle::styleHint(hint, opzione, widget, ritorno);
     }
 };
+
+// The documents that rest on rules no longer in force, marked where the menu shows them: the catalogue's
+// captions are left as they are, since the documents' headings use them too.
+struct Abrogato {
+    const char* codice;
+    const char* nota;
+    const char* motivo;
+};
+
+constexpr Abrogato kAbrogati[] = {
+    {"MAS04.01", " (non pi\xF9 obbligatorio dal 2012)",
+     "Il documento programmatico sulla sicurezza \xE8 stato abolito dall'art. 45 del D.L. 9 febbraio 2012, n. 5."},
+    {"MAS04.07", " (non pi\xF9 obbligatoria dal 2018)",
+     "Le misure minime dell'Allegato B al Codice sono state abrogate dal D.Lgs. 10 agosto 2018, n. 101."},
+    {"MAS04.08", " (non pi\xF9 obbligatoria dal 2018)",
+     "Le misure minime dell'Allegato B al Codice sono state abrogate dal D.Lgs. 10 agosto 2018, n. 101."},
+};
+
+const Abrogato* AbrogatoPer(std::string_view codice) {
+    for (const auto& a : kAbrogati) {
+        if (codice == a.codice) {
+            return &a;
+        }
+    }
+    return nullptr;
+}
 
 } // namespace
 
@@ -141,17 +171,48 @@ void TFormMasterCustos::CreaMenu() {
     m_menuDocumenti->setStyle(new MenuScorrevole(m_menuDocumenti));
     azione(m_menuDocumenti, "mnuManuale", QStringLiteral("&Manuale"), {}, [this] { CreaRelazione(); });
     m_menuDocumenti->addSeparator();
+    m_menuDocumenti->setToolTipsVisible(true);
+    // A marked caption that would run past a small screen gives up the end of its own text, never the mark;
+    // the tooltip holds it whole. The room left aside is the menu's icon column and margins.
+    const QFontMetrics metrica(m_menuDocumenti->font());
+    const QScreen* schermo = QGuiApplication::primaryScreen();
+    const int spazio = (schermo != nullptr ? schermo->availableGeometry().width() : 800) - 90;
     for (const auto& voce : Catalogo()) {
         // Captions hold no '&': shown exactly, trailing blanks included.
-        azione(m_menuDocumenti, voce.comando, Q(voce.didascalia), {},
-               [this, codice = voce.codice] { ComandoDocumento(codice); });
+        const Abrogato* abrogato = AbrogatoPer(voce.codice);
+        QString testo = Q(voce.didascalia);
+        if (abrogato != nullptr) {
+            const QString nota = Q(abrogato->nota);
+            testo = testo.trimmed();
+            if (metrica.horizontalAdvance(testo + nota) > spazio) {
+                testo = metrica.elidedText(testo, Qt::ElideRight, spazio - metrica.horizontalAdvance(nota));
+            }
+            testo += nota;
+        }
+        auto* a = azione(m_menuDocumenti, voce.comando, testo, {},
+                         [this, codice = voce.codice] { ComandoDocumento(codice); });
+        if (abrogato != nullptr) {
+            a->setToolTip(Q(voce.didascalia).trimmed() + QStringLiteral("\n") + Q(abrogato->motivo));
+        }
     }
+
+    auto* gdpr = menuBar()->addMenu(QStringLiteral("Documenti &GDPR"));
+    gdpr->setObjectName(QStringLiteral("mnuDocumentiGdpr"));
+    for (const auto& voce : CatalogoGdpr()) {
+        azione(gdpr, voce.comando, Q(voce.didascalia), {}, [this, codice = voce.codice] { ComandoGdpr(codice); });
+    }
+    gdpr->addSeparator();
+    azione(gdpr, "mnuVerificaAdempimentiGdpr", QStringLiteral("&Verifica adempimenti..."), {},
+           [this] { VerificaAdempimenti(); });
 
     auto* vis = menuBar()->addMenu(QStringLiteral("&Visualizza"));
     vis->setObjectName(QStringLiteral("mnuVisualizza"));
     azione(vis, "mnuManualePrivacy", QStringLiteral("&Manuale privacy"), {}, [this] { VisualizzaRelazione(); });
     azione(vis, "mnuAnteprima", QStringLiteral("&Anteprima documenti prodotti"), QKeySequence(QStringLiteral("Ctrl+P")),
            [this] { AnteprimaUltimi(); });
+    vis->addSeparator();
+    azione(vis, "mnuVerificaAdempimenti", QStringLiteral("&Verifica adempimenti..."),
+           QKeySequence(QStringLiteral("Ctrl+Shift+V")), [this] { VerificaAdempimenti(); });
 
     auto* aiuto = menuBar()->addMenu(QStringLiteral("&Aiuto"));
     aiuto->setObjectName(QStringLiteral("mnuAiuto"));
@@ -229,6 +290,14 @@ void TFormMasterCustos::AggiornaComandi() {
     for (const auto& voce : Catalogo()) {
         Azione(voce.comando)->setEnabled(aperto);
     }
+    for (const auto& voce : CatalogoGdpr()) {
+        Azione(voce.comando)->setEnabled(aperto);
+    }
+    Azione("mnuVerificaAdempimenti")->setEnabled(aperto);
+    Azione("mnuVerificaAdempimentiGdpr")->setEnabled(aperto);
+    if (!aperto && m_verifica != nullptr) {
+        m_verifica->close();
+    }
     Azione("mnuAnteprima")->setEnabled(!m_documenti.prodotti.empty() || (aperto && m_documentiNellaCartella));
 }
 
@@ -260,6 +329,58 @@ void TFormMasterCustos::ComandoDocumento(const char* codice) {
         return;
     }
     ConNavigatoreSospeso([this, voce] { EseguiComandoDocumento(m_app, m_documenti, *voce, this); });
+}
+
+void TFormMasterCustos::ComandoGdpr(const char* codice) {
+    const VoceGdpr* voce = VoceGdprPerCodice(codice);
+    if (voce == nullptr || !m_app.ProgettoAperto()) {
+        return;
+    }
+    ConNavigatoreSospeso([this, voce] {
+        const Ambiente amb = m_app.Documenti();
+        GeneraGdpr(amb, m_documenti, *voce);
+    });
+    m_documentiNellaCartella = !DocumentiNellaCartella().empty();
+}
+
+TFormVerificaAdempimenti* TFormMasterCustos::VerificaAdempimenti() {
+    if (!m_app.ProgettoAperto()) {
+        return nullptr;
+    }
+    if (m_verifica == nullptr) {
+        m_verifica = new TFormVerificaAdempimenti(m_app, [this](const Mancanza& m) { VaiA(m); }, this);
+    } else {
+        m_verifica->Aggiorna();
+    }
+    m_verifica->show();
+    m_verifica->raise();
+    m_verifica->activateWindow();
+    return m_verifica;
+}
+
+void TFormMasterCustos::VaiA(const Mancanza& mancanza) {
+    const auto nodo = m_app.TabellaLavoro.NodoPerNome(mancanza.nodo);
+    if (!nodo) {
+        return;
+    }
+    m_navigatore->RendiCorrente(nodo->codice);
+    activateWindow();
+    raise();
+    QWidget* frame = m_registro->Frame(nodo->tiposin);
+    if (frame == nullptr) {
+        return;
+    }
+    auto* scelta = dynamic_cast<SelezioneVoce*>(frame);
+    if (scelta != nullptr && !mancanza.voce.empty() && scelta->SelezionaVoce(mancanza.voce)) {
+        return; // the frame's list holds the focus on the entry
+    }
+    for (QWidget* w = frame->nextInFocusChain(); w != nullptr && w != frame && frame->isAncestorOf(w);
+         w = w->nextInFocusChain()) {
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::TabFocusReason);
+            break;
+        }
+    }
 }
 
 void TFormMasterCustos::VisualizzaRelazione() {

@@ -19,11 +19,13 @@ class QMenu;
 
 namespace custos {
 class Applicazione;
-}
+struct Mancanza;
+} // namespace custos
 
 namespace custos::ui {
 
 class RegistroFrame;
+class TFormVerificaAdempimenti;
 class TFrameNavigatore;
 
 // The main window: menus, toolbar, status bar, the navigator, and the open project's lifecycle.
@@ -50,6 +52,12 @@ public:
     // "&Documenti": the print options, and each numbered document after its data choice.
     void CreaRelazione();
     void ComandoDocumento(const char* codice);
+    // "Documenti GDPR": the document or series of that code, the one file to read opened.
+    void ComandoGdpr(const char* codice);
+    // "Verifica adempimenti": the findings' window, opened or checked again; nullptr without a project.
+    TFormVerificaAdempimenti* VerificaAdempimenti();
+    // Brings forward the node of a finding, with its entry selected in the node's frame.
+    void VaiA(const Mancanza& mancanza);
     // "Visualizza relazione": a produced document chosen from disk, shown in the preview.
     void VisualizzaRelazione();
     void AnteprimaUltimi();
@@ -82,6 +90,7 @@ private:
     RegistroFrame* m_registro;
     QLabel* m_stato;
     QMenu* m_menuDocumenti = nullptr;
+    QPointer<TFormVerificaAdempimenti> m_verifica;
     std::array<QAction*, 4> m_recenti{};
     QAction* m_sepRecenti = nullptr;
     StatoDocumenti m_documenti;

@@ -210,7 +210,19 @@ void TestDocumenti::menuHoldsEveryCommand() {
     for (std::size_t n = 0; n < Catalogo().size(); ++n) {
         const auto& v = Catalogo()[n];
         QCOMPARE(azioni[qsizetype(n) + 2]->objectName(), QString::fromLatin1(v.comando));
-        QCOMPARE(azioni[qsizetype(n) + 2]->text(), Q(v.didascalia));
+        // The documents resting on repealed rules say so after their caption.
+        const QString testo = azioni[qsizetype(n) + 2]->text();
+        const bool abrogato = std::string_view(v.codice) == "MAS04.01" || std::string_view(v.codice) == "MAS04.07" ||
+                              std::string_view(v.codice) == "MAS04.08";
+        if (abrogato) {
+            // On a small screen a long caption may give up its end, never the mark; the tooltip holds it whole.
+            QVERIFY2(testo.endsWith(QStringLiteral(")")) && testo.contains(QStringLiteral("(non pi\u00F9 obbligatori")),
+                     qPrintable(testo));
+            QVERIFY(testo.startsWith(QString::fromLatin1(v.didascalia, 11)));
+            QVERIFY(azioni[qsizetype(n) + 2]->toolTip().startsWith(Q(v.didascalia).trimmed()));
+        } else {
+            QCOMPARE(testo, Q(v.didascalia));
+        }
         QVERIFY(azioni[qsizetype(n) + 2]->isEnabled());
     }
     QVERIFY(azioni[6]->text().endsWith(QStringLiteral("trattamento ")));

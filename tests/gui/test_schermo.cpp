@@ -13,7 +13,10 @@
 #include "sections/ui/TFrameBancaDati.h"
 #include "sections/ui/TFrameGruppoPrivacy.h"
 #include "sections/ui/TFrameHardware.h"
+#include "sections/NodiGdpr.h"
+#include "sections/ui/TFormVerificaAdempimenti.h"
 #include "sections/ui/TFrameIncarichi.h"
+#include "sections/ui/TFrameResponsabiliEsterni.h"
 #include "sections/ui/TFrameSoftware.h"
 #include "shell/Applicazione.h"
 #include "shell/ui/InterazioneQt.h"
@@ -258,6 +261,8 @@ void TestSchermo::everyFrameFitsAndKeepsTheTreeWidth() {
     const std::pair<const char*, int> nodi[] = {
         {"Dati generali", 2}, {"Anagrafica", 3}, {"Banca dati alunni", 5}, {"Software", 11},
         {"Hardware", 12},     {"Incarichi", 15}, {"Gruppo privacy", 16},   {"Valutazione del rischio", 10},
+        {kNodoTitolareRpd.data(), kTipoTitolareRpd},   {kNodoRegistroTrattamenti.data(), kTipoRegistroTrattamenti},
+        {kNodoResponsabiliEsterni.data(), kTipoResponsabiliEsterni}, {kNodoAutorizzazioni.data(), kTipoAutorizzazioni},
         {"Dati generali", 2}};
     for (const auto& [nodo, tipo] : nodi) {
         QWidget* frame = s.Nodo(nodo, tipo);
@@ -336,6 +341,11 @@ void TestSchermo::everyDialogFits() {
     QVERIFY(editor.MenuContestuale().si);
     rischio->ApriMagnitudoProbabilita();
     attesi << QStringLiteral("TFormMagnitudoProbabilita");
+    auto* responsabili =
+        static_cast<TFrameResponsabiliEsterni*>(s.Nodo(kNodoResponsabiliEsterni.data(), kTipoResponsabiliEsterni));
+    responsabili->Inserisci();
+    responsabili->Proposte();
+    attesi << QStringLiteral("TFormResponsabileInsMod") << QStringLiteral("TFormProposteResponsabili");
 
     QVERIFY2(TuttiGliAperti(isp.visti, attesi).isEmpty(),
              qPrintable(TuttiGliAperti(isp.visti, attesi).join(QLatin1Char(' '))));
@@ -367,6 +377,14 @@ void TestSchermo::everyDialogFits() {
         }
     }
     s.i.ChiudiAttesa();
+
+    // The findings' window stays open beside the main one.
+    TFormVerificaAdempimenti* verifica = w.VerificaAdempimenti();
+    QVERIFY(verifica != nullptr && verifica->isVisible());
+    QApplication::processEvents();
+    QVERIFY(!verifica->Mancanze().empty());
+    QVERIFY2(Difetti(verifica).isEmpty(), qPrintable(Difetti(verifica).join(QStringLiteral("; "))));
+    verifica->close();
 }
 
 void TestSchermo::previewFitsWrapsAndClosesOnEscape() {
@@ -396,6 +414,12 @@ void TestSchermo::previewFitsWrapsAndClosesOnEscape() {
 
 void TestSchermo::documentsMenuScrollsInOneColumn() {
     Scuola s;
+    auto* gdpr = s.Finestra().findChild<QMenu*>(QStringLiteral("mnuDocumentiGdpr"));
+    QVERIFY(gdpr != nullptr);
+    gdpr->popup(QPoint(0, 0));
+    QApplication::processEvents();
+    QVERIFY(gdpr->screen()->availableGeometry().contains(gdpr->geometry()));
+    gdpr->hide();
     QMenu* menu = s.Finestra().MenuDocumenti();
     menu->popup(QPoint(0, 0));
     QApplication::processEvents();
@@ -404,6 +428,8 @@ void TestSchermo::documentsMenuScrollsInOneColumn() {
         schermo.contains(menu->geometry()),
         qPrintable(
             QStringLiteral("%1x%2 at %3,%4").arg(menu->width()).arg(menu->height()).arg(menu->x()).arg(menu->y())));
+    // No caption runs past the screen's edge.
+    QVERIFY2(menu->sizeHint().width() <= schermo.width(), qPrintable(QString::number(menu->sizeHint().width())));
     // One column: every command lies at the same left edge.
     const auto azioni = menu->actions();
     for (QAction* a : azioni) {

@@ -101,6 +101,17 @@ Disegno DisegnoPer(int indice) {
         return {QColor(0x15, 0x65, 0xc0), QLatin1Char('W')};
     case 20:
         return {QColor(0x42, 0x42, 0x42), QLatin1Char('H')};
+    // Today's data-protection branch in the European Union's blue, its nodes in shades around it.
+    case 21:
+        return {QColor(0x00, 0x33, 0x99), QLatin1Char('U')};
+    case 22:
+        return {QColor(0x1a, 0x4f, 0xa0), QLatin1Char('T')};
+    case 23:
+        return {QColor(0x00, 0x6d, 0x77), QLatin1Char('R')};
+    case 24:
+        return {QColor(0x6a, 0x3d, 0x9a), QLatin1Char('E')};
+    case 25:
+        return {QColor(0x2e, 0x6b, 0x30), QLatin1Char('A')};
     default:
         return {QColor(0x78, 0x90, 0x9c), QLatin1Char('.')};
     }
