@@ -321,7 +321,7 @@ void DesignazioneRpd(TSalvaRTF& rtf, const DatiGdpr& d, std::string_view titolo)
     rtf.Capitolo(C("Designazione del responsabile della protezione dei dati"));
     Par(rtf, C("Il titolare del trattamento ") + V(d.titolare.nome) + C(", con sede in ") + V(d.titolare.indirizzo) +
                  C(", codice fiscale ") + V(d.titolare.codiceFiscale) + C(", rappresentato da ") +
-                 V(d.titolare.rappresentante) + ",");
+                 V(d.titolare.rappresentante) + " (" + TitolareContatti(d.titolare) + "),");
     rtf.Sezione(C("Premesso che"));
     Punto(rtf, C("l'art. 37, par. 1, lett. a), del Regolamento (UE) 2016/679 obbliga le autorità pubbliche e gli "
                  "organismi pubblici, e quindi le istituzioni scolastiche, a designare un responsabile della "

@@ -6,6 +6,7 @@
 #include "sections/NodiGdpr.h"
 #include "sections/SezRegistroTrattamenti.h"
 #include "sections/SezResponsabiliEsterni.h"
+#include "sections/VerificaAdempimenti.h"
 #include "store/File.h"
 #include "store/Testo.h"
 
@@ -150,6 +151,10 @@ TEST(RegistroGdpr, ScuolaDiEsempio) {
                                        [](const Autorizzando& x) { return x.persona == "Paoletti Silvia"; });
     ASSERT_NE(paoletti, d.autorizzandi.end());
     EXPECT_TRUE(paoletti->data.empty());
+    // The sample lacks that one authorisation and nothing else.
+    const auto mancanze = VerificaAdempimenti(a.tabella);
+    ASSERT_EQ(mancanze.size(), 1u);
+    EXPECT_EQ(mancanze[0].voce, "Paoletti Silvia");
 }
 
 TEST(CsvGdpr, CampiCitatiSoloQuandoServe) {
