@@ -2,9 +2,11 @@
 
 #include "report/DocumentiGdpr.h"
 #include "rtf/Costruttore.h"
+#include "sections/SezResponsabiliEsterni.h"
 #include "store/Testo.h"
 
 #include <algorithm>
+#include <regex>
 #include <string_view>
 
 namespace custos {
@@ -64,14 +66,27 @@ std::string Art6(std::string_view lettere) {
     return out;
 }
 
+// "art. 9(2)(b) e (h)" -> "art. 9, par. 2, lett. b) e h), del Regolamento"; a segment that cites another act
+// ("art. 2-sexies ... D.Lgs. 196/2003") stays as typed.
+std::string Citazione(std::string segmento) {
+    static const std::regex articolo(R"(art\. (\d+)\((\d+)\)\(([a-z])\))");
+    static const std::regex altra(R"(\) e \(([a-z])\))");
+    segmento = std::regex_replace(segmento, articolo, "art. $1, par. $2, lett. $3)");
+    segmento = std::regex_replace(segmento, altra, ") e $1)");
+    const bool regolamento = segmento.starts_with("art. 9") || segmento.starts_with("art. 10");
+    if (regolamento && segmento.find("D.Lgs") == std::string::npos && segmento.find("Regolamento") == std::string::npos) {
+        segmento += C(" del Regolamento");
+    }
+    return segmento;
+}
+
 std::string BaseTesto(const BaseGiuridica& b) {
     std::string out = Art6(Trim(b.art6));
-    const std::string a9 = Trim(b.art9);
-    if (!a9.empty()) {
-        Accoda(out, "; ", a9);
-    }
     if (!out.empty()) {
-        out += " " + C("del Regolamento");
+        out += C(" del Regolamento");
+    }
+    for (const auto& pezzo : DividiNomi(b.art9)) {
+        Accoda(out, "; ", Citazione(pezzo));
     }
     return out;
 }
@@ -320,7 +335,7 @@ void DesignazioneRpd(TSalvaRTF& rtf, const DatiGdpr& d, std::string_view titolo)
     Testata(rtf, d, titolo);
     rtf.Capitolo(C("Designazione del responsabile della protezione dei dati"));
     Par(rtf, C("Il titolare del trattamento ") + V(d.titolare.nome) + C(", con sede in ") + V(d.titolare.indirizzo) +
-                 C(", codice fiscale ") + V(d.titolare.codiceFiscale) + C(", rappresentato da ") +
+                 C(", codice fiscale ") + V(d.titolare.codiceFiscale) + C(", nella persona del legale rappresentante ") +
                  V(d.titolare.rappresentante) + " (" + TitolareContatti(d.titolare) + "),");
     rtf.Sezione(C("Premesso che"));
     Punto(rtf, C("l'art. 37, par. 1, lett. a), del Regolamento (UE) 2016/679 obbliga le autorità pubbliche e gli "
@@ -416,7 +431,8 @@ void Accordo(TSalvaRTF& rtf, const DatiGdpr& d, const ResponsabileEsterno& p) {
     rtf.Sottocapitolo(C("Accordo sul trattamento dei dati personali"));
     ParC(rtf, "ai sensi dell'art. 28, par. 3, del Regolamento (UE) 2016/679");
     Par(rtf, C("Tra ") + Grassetto(V(d.titolare.nome)) + C(", con sede in ") + V(d.titolare.indirizzo) +
-                 C(", rappresentato da ") + V(d.titolare.rappresentante) + C(" (titolare del trattamento), e ") +
+                 C(", nella persona del legale rappresentante ") + V(d.titolare.rappresentante) +
+                 C(" (titolare del trattamento), e ") +
                  Grassetto(V(p.nome)) + C(", partita IVA ") + V(p.partitaIva) + C(", con sede in ") + V(p.indirizzo) +
                  C(", PEC ") + V(p.pec) + C(", referente ") + V(p.referente) + C(" (responsabile del trattamento)."));
 
@@ -447,8 +463,8 @@ void Accordo(TSalvaRTF& rtf, const DatiGdpr& d, const ResponsabileEsterno& p) {
                  V(p.servizio) + C(". Il presente accordo integra il contratto del ") + V(p.dataContratto) +
                  C(" e ne segue la durata: ") + V(p.durata) +
                  C(". Il trattamento consiste nelle operazioni che il servizio richiede (raccolta, registrazione, "
-                   "conservazione, consultazione, elaborazione, trasmissione al titolare e cancellazione) e ha "
-                   "come finalità: ") +
+                   "conservazione, consultazione, elaborazione, trasmissione al titolare e cancellazione) e concorre "
+                   "ai trattamenti del titolare con queste finalità: ") +
                  Elenco(finalita, "; ", "[da completare]") + ".");
     NuovaTabella(rtf.StatoTabella,
                  {{C("Banca dati"), 2800}, {C("Categorie di interessati"), 2800}, {C("Tipi di dati personali"), 4000}}, 1,
@@ -475,8 +491,10 @@ void Accordo(TSalvaRTF& rtf, const DatiGdpr& d, const ResponsabileEsterno& p) {
     Par(rtf, C("a) Tratta i dati soltanto su istruzione documentata del titolare, anche per i trasferimenti verso paesi "
                "terzi, salvo che glielo imponga il diritto dell'Unione o dello Stato; in tal caso ne informa prima il "
                "titolare, se la legge non lo vieta. ") +
-                 (trasferimento ? C("Il titolare consente i trasferimenti verso: ") + ProteggiRTF(paesi) +
-                                      C(", con queste garanzie: ") + V(garanzie) + "."
+                 (trasferimento ? C("Per le banche dati del servizio il registro del titolare prevede trasferimenti verso: ") +
+                                      ProteggiRTF(paesi) + C(", con queste garanzie: ") + V(garanzie) +
+                                      C("; ogni altro trasferimento fuori dall'Unione europea richiede un'istruzione "
+                                        "scritta del titolare.")
                                 : C("Il titolare non consente trasferimenti fuori dall'Unione europea.")));
     ParC(rtf, "b) Garantisce che le persone autorizzate a trattare i dati si siano impegnate alla riservatezza o siano "
               "tenute per legge a un obbligo di riservatezza.");
@@ -527,8 +545,9 @@ struct Informativa {
 
 void SezioneTitolareRpd(TSalvaRTF& rtf, const DatiGdpr& d, int& n) {
     rtf.Sezione(std::to_string(++n) + C(". Titolare del trattamento"));
-    Par(rtf, V(d.titolare.nome) + C(", con sede in ") + V(d.titolare.indirizzo) + C(", rappresentato dal ") +
-                 V(d.titolare.rappresentante) + ". " + C("Contatti: ") + TitolareContatti(d.titolare) + ".");
+    Par(rtf, V(d.titolare.nome) + C(", con sede in ") + V(d.titolare.indirizzo) +
+                 C(", nella persona del legale rappresentante ") + V(d.titolare.rappresentante) + ". " +
+                 C("Contatti: ") + TitolareContatti(d.titolare) + ".");
     rtf.Sezione(std::to_string(++n) + C(". Responsabile della protezione dei dati"));
     Par(rtf, C("Il responsabile della protezione dei dati (RPD) è ") + RpdNome(d.rpd) + C(". Contatti: ") +
                  RpdContatti(d.rpd) + ".");

@@ -206,7 +206,8 @@ TEST(CsvGdpr, IlRegistroSiRilegge) {
     EXPECT_EQ(righe[1][colonna("Titolare")], "Istituto \"Alfa\", sede di Forl\xC3\xAC");
     EXPECT_EQ(righe[1][colonna("Finalit\xC3\xA0")], "Attivit\xC3\xA0 didattica");
     EXPECT_EQ(righe[1][colonna("Basi giuridiche")],
-              "Attivit\xC3\xA0 didattica: art. 6, par. 1, lett. e); art. 9(2)(g) del Regolamento");
+              "Attivit\xC3\xA0 didattica: art. 6, par. 1, lett. e) del Regolamento; art. 9, par. 2, lett. g) del "
+              "Regolamento");
     EXPECT_EQ(righe[1][colonna("Categorie di interessati")], "alunni\nfamiglie");
     EXPECT_EQ(righe[1][colonna("Misure di sicurezza (art. 32)")], "Misure fisiche: armadi.\nMisure logiche: password.");
     EXPECT_EQ(righe[1][colonna("Trasferimenti extra UE")], "no");
