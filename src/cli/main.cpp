@@ -1,6 +1,7 @@
 // custos-cli: batch front of the core. Produced files on standard output, messages on standard
 // error; exit 0 on success, 1 on failure, 2 on bad usage.
 #include "report/Catalogo.h"
+#include "report/DocumentiGdpr.h"
 #include "report/EsportaPdf.h"
 #include "report/OpzioniStampa.h"
 #include "report/Report.h"
@@ -258,9 +259,32 @@ int ComandoReport(const Opzioni& o, const std::string& progetto, const std::stri
     return s.Stampa(ok, ok ? std::vector<std::string>{fs::absolute(uscita).string()} : std::vector<std::string>{});
 }
 
+// A document of today's data-protection set: a single document goes to OUT (default: the project's folder);
+// a series is written into the project's folder and its combined file is the one printed.
+int ComandoGdpr(const Opzioni& o, const std::string& progetto, const VoceGdpr& voce, const std::string& uscita) {
+    SessioneDocumenti s(o);
+    if (!s.Apri(progetto)) {
+        return 1;
+    }
+    if (voce.serie && !uscita.empty()) {
+        std::cerr << "Nota: una serie si scrive nella cartella del progetto; OUT non \xC3\xA8 usato\n";
+    }
+    const fs::path out = uscita.empty() ? s.app.ProgettoCorrente.parent_path() / voce.uscita : fs::absolute(uscita);
+    s.inter.risposte = {out.string()};
+    const fs::path prodotto = GeneraGdpr(s.app.Documenti(), s.stato, voce);
+    return s.Stampa(!prodotto.empty());
+}
+
 int ComandoDocumento(const Opzioni& o, const std::string& progetto, const std::string& codice,
                      const std::string& uscita, const std::vector<std::string>& scelte,
                      const std::vector<std::size_t>& righe, bool conRighe) {
+    if (const VoceGdpr* gdpr = VoceGdprPerCodice(codice)) {
+        if (!scelte.empty() || conRighe) {
+            std::cerr << "Le opzioni --choose e --rows non valgono per " << codice << '\n';
+            return 2;
+        }
+        return ComandoGdpr(o, progetto, *gdpr, uscita);
+    }
     const VoceCatalogo* voce = VocePerCodice(codice);
     if (!voce) {
         std::cerr << "Documento sconosciuto: " << codice << '\n';
@@ -385,7 +409,7 @@ int main(int argc, char** argv) {
     report->add_option("PROJECT", progetto)->required();
     report->add_option("TEMPLATE", modello)->required();
     report->add_option("OUT", uscita)->required();
-    auto* documento = cli.add_subcommand("document", "Produce un documento numerato come il menu Documenti");
+    auto* documento = cli.add_subcommand("document", "Produce un documento come i menu Documenti e Documenti GDPR");
     documento->add_option("PROJECT", progetto)->required();
     documento->add_option("CODE", codice)->required();
     documento->add_option("OUT", uscita);
@@ -394,7 +418,7 @@ int main(int argc, char** argv) {
         ->allow_extra_args(false)
         ->delimiter(',');
     auto* opzioneRighe = documento->add_option("--rows", righe, "Righe spuntate (da 1)")->delimiter(',');
-    auto* documenti = cli.add_subcommand("documents", "Elenca i codici e le didascalie dei documenti numerati");
+    auto* documenti = cli.add_subcommand("documents", "Elenca i codici e le didascalie di tutti i documenti");
     auto* manuale = cli.add_subcommand("manual", "Manuale e allegati come le opzioni di stampa");
     manuale->add_option("PROJECT", progetto)->required();
     manuale->add_option("--mode", modo)->required()->check(CLI::IsMember({"con", "senza", "solo"}));
@@ -437,6 +461,9 @@ int main(int argc, char** argv) {
         }
         if (*documenti) {
             for (const auto& v : Catalogo()) {
+                std::cout << v.codice << '\t' << Utf8DaCp1252(v.didascalia) << '\n';
+            }
+            for (const auto& v : CatalogoGdpr()) {
                 std::cout << v.codice << '\t' << Utf8DaCp1252(v.didascalia) << '\n';
             }
             return 0;

@@ -1,5 +1,21 @@
 #include "report/DocumentiGdpr.h"
 
+#include "documents/GeneraDocumento.h"
+#include "report/DatiGdpr.h"
+#include "report/ScritturaGdpr.h"
+#include "rtf/SalvaRTF.h"
+#include "sections/Data.h"
+#include "shell/Installazione.h"
+#include "store/Errori.h"
+#include "store/File.h"
+#include "store/Interazione.h"
+#include "store/Record.h"
+#include "store/TabellaNodi.h"
+#include "store/Testo.h"
+
+#include <exception>
+#include <optional>
+
 namespace custos {
 
 const std::vector<VoceGdpr>& CatalogoGdpr() {
@@ -38,6 +54,202 @@ const VoceGdpr* VoceGdprPerCodice(std::string_view codice) {
     return nullptr;
 }
 
-std::filesystem::path GeneraGdpr(const Ambiente&, StatoDocumenti&, const VoceGdpr&) { return {}; }
+std::string FileRaccolta(const VoceGdpr& voce) {
+    const std::string_view codice = voce.codice;
+    if (codice == "GDPR.AUTORIZZAZIONI") return "GDPR-Autorizzazioni.rtf";
+    if (codice == "GDPR.ART28") return "GDPR-Accordi.rtf";
+    return {};
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool Csv(const VoceGdpr& voce) { return std::string_view(voce.codice) == "GDPR.REGISTRO.CSV"; }
+
+std::optional<fs::path> ChiediUscita(const Ambiente& amb, const VoceGdpr& voce) {
+    Interazione::DialogoFile d;
+    d.titolo = "Crea documento";
+    d.filtro = Csv(voce) ? "File CSV (*.csv)|*.csv|Tutti i File (*.*)|*.*" : "Documenti (*.rtf)|*.rtf|Tutti i File (*.*)|*.*";
+    d.estensione = Csv(voce) ? "csv" : "rtf";
+    d.nomeFile = voce.uscita;
+    d.cartella = amb.ProgettoCorrente.parent_path().string();
+    d.confermaSovrascrittura = true;
+    const auto scelto = amb.interazione.FileDaSalvare(d);
+    if (!scelto) {
+        return std::nullopt;
+    }
+    return fs::path(*scelto);
+}
+
+// A writer set up as the other documents' are: margins, running heading, the run's batch.
+void Prepara(TSalvaRTF& rtf, const Ambiente& amb, LottoDocumenti& lotto, const fs::path& uscita) {
+    rtf.Lotto = &lotto.File();
+    rtf.MargineSinistro = amb.parametri.MargineSinistro;
+    rtf.MargineDestro = amb.parametri.MargineDestro;
+    rtf.MargineSuperiore = amb.parametri.MargineSuperiore;
+    rtf.MargineInferiore = amb.parametri.MargineInferiore;
+    rtf.Intestazione = {amb.parametri.IntestazioneScuola, amb.parametri.NomeScuola, amb.parametri.CittaScuola};
+    rtf.TitoloDocumento = Cp1252DaUtf8Sostituendo(uscita.stem().string());
+}
+
+std::string Causa(const std::exception& e) {
+    if (dynamic_cast<const Errore*>(&e) != nullptr) {
+        return e.what();
+    }
+    return Cp1252DaUtf8Sostituendo(e.what());
+}
+
+// The messages after the batch: the files it could not put in place, named; empty when all went.
+std::string Mancanti(LottoDocumenti& lotto) {
+    std::string mancanti;
+    for (const auto& e : lotto.Conferma()) {
+        mancanti += "\r\n" + Cp1252DaUtf8Sostituendo(e.Percorso().string()) + " (" + e.what() + ")";
+    }
+    return mancanti;
+}
+
+fs::path Singolo(const Ambiente& amb, StatoDocumenti& stato, const VoceGdpr& voce) {
+    const auto uscita = ChiediUscita(amb, voce);
+    if (!uscita) {
+        return {};
+    }
+    Interazione& inter = amb.interazione;
+    inter.AvviaAttesa("Operazione in corso...", false);
+    const std::size_t prima = stato.prodotti.size();
+    std::optional<std::string> guasto;
+    {
+        LottoDocumenti lotto(amb, stato, true);
+        TSalvaRTF rtf;
+        try {
+            const DatiGdpr dati = CompilaDatiGdpr(amb.TabellaLavoro, inter, TestoData(Oggi()));
+            if (Csv(voce)) {
+                ScriviFileAtomico(*uscita, RegistroCsv(dati), &lotto.File());
+            } else {
+                Prepara(rtf, amb, lotto, *uscita);
+                rtf.Apri(*uscita);
+                ScriviDocumentoGdpr(rtf, voce, dati);
+                rtf.Chiudi();
+            }
+            stato.prodotti.push_back(*uscita);
+            if (amb.parametri.VisualizzaSubito) {
+                ApriProdotto(amb, stato, *uscita);
+            }
+        } catch (const std::exception& e) {
+            rtf.Abbandona();
+            guasto = Causa(e) + "\r\n\r\nNome file: " + Cp1252DaUtf8Sostituendo(uscita->string());
+            lotto.Abbandona();
+        }
+        if (!guasto) {
+            if (const std::string m = Mancanti(lotto); !m.empty()) {
+                guasto = m.substr(2);
+            }
+        }
+    }
+    inter.ChiudiAttesa();
+    if (guasto) {
+        inter.Informazione(MessaggioInterrotta(*guasto, prima));
+        return {};
+    }
+    return *uscita;
+}
+
+fs::path Serie(const Ambiente& amb, StatoDocumenti& stato, const VoceGdpr& voce) {
+    Interazione& inter = amb.interazione;
+    DatiGdpr dati;
+    try {
+        dati = CompilaDatiGdpr(amb.TabellaLavoro, inter, TestoData(Oggi()));
+    } catch (const std::exception& e) {
+        inter.Informazione(MessaggioInterrotta(Causa(e), stato.prodotti.size()));
+        return {};
+    }
+    const std::vector<std::string> elementi = ElementiSerie(voce, dati);
+    if (elementi.empty()) {
+        inter.Informazione(std::string_view(voce.codice) == "GDPR.ART28"
+                               ? "Nessun responsabile del trattamento (art. 28) nel progetto: non c'\xE8 alcun accordo da "
+                                 "creare."
+                               : "Nessuna persona negli incarichi del progetto: non c'\xE8 alcuna autorizzazione da creare.");
+        return {};
+    }
+    const fs::path cartella = amb.ProgettoCorrente.parent_path();
+    const fs::path raccolta = cartella / FileRaccolta(voce);
+    const std::size_t prima = stato.prodotti.size();
+    std::optional<std::string> guasto;
+    bool annullato = false;
+    std::string mancanti;
+    std::size_t giaScritti = prima;
+    inter.AvviaAttesa("Operazione in corso...", true);
+    {
+        // Every letter and the combined file go in place together at the end, or none: a cancelled or failed
+        // run leaves the folder as it was.
+        LottoDocumenti lotto(amb, stato, true);
+        TSalvaRTF unico;
+        fs::path corrente;
+        try {
+            corrente = raccolta;
+            Prepara(unico, amb, lotto, raccolta);
+            unico.Apri(raccolta);
+            for (std::size_t i = 0; i < elementi.size(); ++i) {
+                // Checked between letters, so that every letter written is whole.
+                if (inter.AnnullaOperazione()) {
+                    annullato = true;
+                    break;
+                }
+                const std::string nome = NomeFileAdatto(std::string(voce.uscita) + std::to_string(i + 1) + "-",
+                                                        NomeFileSicuro(elementi[i]), ".rtf");
+                inter.AggiornaAttesa(nome, static_cast<int>(i * 100 / elementi.size()));
+                corrente = cartella / Utf8DaCp1252(nome);
+                TSalvaRTF rtf;
+                Prepara(rtf, amb, lotto, corrente);
+                rtf.Apri(corrente);
+                ScriviElementoSerie(rtf, voce, dati, i);
+                rtf.Chiudi();
+                stato.prodotti.push_back(corrente);
+                if (i > 0) {
+                    unico.SaltoPagina();
+                }
+                ScriviElementoSerie(unico, voce, dati, i);
+            }
+            if (!annullato) {
+                corrente = raccolta;
+                unico.Chiudi();
+                stato.prodotti.push_back(raccolta);
+                // Only the file to print is opened, never one window per letter.
+                ApriProdotto(amb, stato, raccolta);
+            } else {
+                unico.Abbandona();
+            }
+        } catch (const std::exception& e) {
+            unico.Abbandona();
+            guasto = Causa(e) + "\r\n\r\nNome file: " + Cp1252DaUtf8Sostituendo(corrente.string());
+        }
+        if (annullato || guasto) {
+            giaScritti = prima + lotto.Abbandona();
+        } else {
+            mancanti = Mancanti(lotto);
+        }
+    }
+    inter.ChiudiAttesa();
+    if (guasto) {
+        inter.Informazione(MessaggioInterrotta(*guasto, giaScritti));
+        return {};
+    }
+    if (annullato) {
+        inter.Informazione(MessaggioAnnullataSenzaScrivere(giaScritti));
+        return {};
+    }
+    if (!mancanti.empty()) {
+        inter.Informazione("Alcuni documenti non sono stati creati:" + mancanti);
+        return {};
+    }
+    return raccolta;
+}
+
+} // namespace
+
+std::filesystem::path GeneraGdpr(const Ambiente& amb, StatoDocumenti& stato, const VoceGdpr& voce) {
+    stato.NuovoComando();
+    return voce.serie ? Serie(amb, stato, voce) : Singolo(amb, stato, voce);
+}
 
 } // namespace custos

@@ -4,6 +4,7 @@
 #include "shell/Ambiente.h"
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +21,9 @@ struct VoceGdpr {
 
 const std::vector<VoceGdpr>& CatalogoGdpr();
 const VoceGdpr* VoceGdprPerCodice(std::string_view codice);
+// The name of a series' combined file, one letter per page ("GDPR-Autorizzazioni.rtf"); empty for a single
+// document.
+std::string FileRaccolta(const VoceGdpr& voce);
 
 // Writes the document, or the series with its combined file, into the project's folder and records the
 // files in `stato.prodotti`. Returns the file to open (the document, or the series' combined file); empty

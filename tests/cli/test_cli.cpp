@@ -84,9 +84,46 @@ TEST_F(CliTest, BadUsageAndBadInput) {
 TEST_F(CliTest, DocumentsListsTheCatalogue) {
     const auto e = Esegui({"documents"});
     ASSERT_EQ(e.codice, 0);
-    EXPECT_EQ(std::count(e.uscita.begin(), e.uscita.end(), '\n'), 32);
+    // The 32 numbered documents, then the 11 of today's data-protection set.
+    EXPECT_EQ(std::count(e.uscita.begin(), e.uscita.end(), '\n'), 43);
     EXPECT_NE(e.uscita.find("MAS01.01\t"), std::string::npos);
     EXPECT_NE(e.uscita.find("MAS04.02.03.04.05\t[MAS 04.02/03/04/05] Analisi\n"), std::string::npos);
+    EXPECT_NE(e.uscita.find("GDPR.REGISTRO\tRegistro delle attivit\xC3\xA0 di trattamento (art. 30)\n"), std::string::npos);
+    EXPECT_NE(e.uscita.find("GDPR.CARTELLO\t"), std::string::npos);
+}
+
+// Today's documents from the command line: a single document goes where asked; a series prints only its
+// combined file; bad codes and options are bad usage. The sample's new data survive export and import.
+TEST_F(CliTest, DocumentiGdprEJson) {
+    const fs::path esempio = fs::path(CUSTOS_SOURCE_DIR) / "data/esempi/Scuola_Esempio.json";
+    const fs::path progetto = dir() / "commesse" / "S" / "S.prv";
+    ASSERT_EQ(Esegui({"import", esempio.string(), progetto.string()}).codice, 0);
+    const std::string csv = (dir() / "registro.csv").string();
+    const auto uno = Esegui({"--root", radice, "document", progetto.string(), "GDPR.REGISTRO.CSV", csv});
+    ASSERT_EQ(uno.codice, 0);
+    EXPECT_EQ(uno.uscita, csv + "\n");
+    EXPECT_EQ(LeggiFile(csv).substr(0, 3), "\xEF\xBB\xBF");
+    const auto serie = Esegui({"--root", radice, "document", progetto.string(), "GDPR.AUTORIZZAZIONI"});
+    ASSERT_EQ(serie.codice, 0);
+    EXPECT_EQ(serie.uscita, (progetto.parent_path() / "GDPR-Autorizzazioni.rtf").string() + "\n");
+    EXPECT_TRUE(fs::exists(progetto.parent_path() / "GDPR-Autorizzazione-12-Pieroni Claudio.rtf"));
+    EXPECT_EQ(Esegui({"--root", radice, "document", progetto.string(), "GDPR.NIENTE"}).codice, 2);
+    EXPECT_EQ(Esegui({"--root", radice, "document", progetto.string(), "GDPR.RPD", "--rows", "1"}).codice, 2);
+
+    const auto esportato = Esegui({"export", progetto.string()});
+    ASSERT_EQ(esportato.codice, 0);
+    const auto prima = NodiDaJson(LeggiFile(esempio));
+    const auto dopo = NodiDaJson(esportato.uscita);
+    for (const char* nome : {"Titolare e responsabile della protezione dei dati", "Registro delle attivit\xE0 di trattamento",
+                             "Responsabili del trattamento (art. 28)", "Autorizzazioni al trattamento"}) {
+        SCOPED_TRACE(nome);
+        auto trova = [&](const std::vector<TNodo>& nodi) {
+            const auto it = std::find_if(nodi.begin(), nodi.end(), [&](const TNodo& n) { return n.nome == nome; });
+            return it == nodi.end() ? std::string("<manca>") : it->dati + "|" + std::to_string(it->tiposin);
+        };
+        EXPECT_EQ(trova(dopo), trova(prima));
+        EXPECT_NE(trova(dopo), "<manca>");
+    }
 }
 
 // Several choices at once, and an index past the end of its list refused as bad usage.

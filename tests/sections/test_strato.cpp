@@ -2,12 +2,16 @@
 #include "Aiuti.h"
 
 #include "sections/SezAnagrafica.h"
+#include "sections/SezAutorizzazioni.h"
 #include "sections/SezBancaDati.h"
 #include "sections/SezGruppoPrivacy.h"
 #include "sections/SezHardware.h"
 #include "sections/SezIncarichi.h"
+#include "sections/SezRegistroTrattamenti.h"
+#include "sections/SezResponsabiliEsterni.h"
 #include "sections/SezScuola.h"
 #include "sections/SezSoftware.h"
+#include "sections/SezTitolareRpd.h"
 #include "store/File.h"
 #include "store/Interazione.h"
 #include "store/ProgettoJson.h"
@@ -427,6 +431,10 @@ TEST(SezioniEsempio, OgniSezioneRiscriveLeStesseRighe) {
         case 12: m = std::make_unique<SezHardware>(in); break;
         case 15: m = std::make_unique<SezIncarichi>(in); break;
         case 16: m = std::make_unique<SezGruppoPrivacy>(in); break;
+        case 18: m = std::make_unique<SezTitolareRpd>(in); break;
+        case 19: m = std::make_unique<SezRegistroTrattamenti>(in); break;
+        case 20: m = std::make_unique<SezResponsabiliEsterni>(in); break;
+        case 21: m = std::make_unique<SezAutorizzazioni>(in); break;
         default: continue;
         }
         auto memorizzate = TDatiNodo::DaTesto(n.dati).Righe();
@@ -440,7 +448,7 @@ TEST(SezioniEsempio, OgniSezioneRiscriveLeStesseRighe) {
         EXPECT_TRUE(in.registro.empty()) << n.nome;
         ++provate;
     }
-    EXPECT_EQ(provate, 11);
+    EXPECT_EQ(provate, 15);
 }
 
 } // namespace

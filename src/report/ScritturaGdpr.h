@@ -1,0 +1,33 @@
+#pragma once
+
+#include "report/DatiGdpr.h"
+#include "rtf/SalvaRTF.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace custos {
+
+struct VoceGdpr;
+
+// What an empty field prints, so that a reader sees at once what the project still lacks.
+inline constexpr std::string_view kDaCompletare = "[da completare]";
+
+// Writes one document of the set (not a series) into an open writer.
+void ScriviDocumentoGdpr(TSalvaRTF& rtf, const VoceGdpr& voce, const DatiGdpr& dati);
+
+// The items of a series (the persons to authorise, the processors), named as their files are.
+std::vector<std::string> ElementiSerie(const VoceGdpr& voce, const DatiGdpr& dati);
+// Writes item `i` of a series, heading included, from the writer's current position.
+void ScriviElementoSerie(TSalvaRTF& rtf, const VoceGdpr& voce, const DatiGdpr& dati, std::size_t i);
+
+// The record of processing as CSV: UTF-8 with its byte-order mark, a heading row of Italian column names,
+// one row per entry, fields quoted as RFC 4180 asks, CR LF between rows.
+std::string RegistroCsv(const DatiGdpr& dati);
+
+// One CSV field (UTF-8 in, UTF-8 out), quoted when it holds a comma, a quote or a line break.
+std::string CampoCsv(std::string_view utf8);
+
+} // namespace custos
