@@ -14,7 +14,8 @@ enum class Sezione { Nessuna, sezScuola, sezAnagrafica, sezBancaDati, sezRischio
 // The frame that a node kind shows beside the tree.
 enum class Frame { TFramePagina, TFrameDescrizione, TFrameScuola, TFrameAnagrafica, TFrameBancaDati, TFrameRischio, TFrameSoftware,
                    TFrameHardware, TFrameIncarichi, TFrameGruppoPrivacy, TFrameTitolareRpd, TFrameRegistroTrattamenti,
-                   TFrameResponsabiliEsterni, TFrameAutorizzazioni };
+                   TFrameResponsabiliEsterni, TFrameAutorizzazioni, TFrameViolazioni, TFrameValutazioniImpatto,
+                   TFrameMisureAgID };
 
 // What a node change does for one kind: the frame, the section it loads and the navigator's settings.
 struct VoceSezione {

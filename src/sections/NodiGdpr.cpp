@@ -20,6 +20,9 @@ constexpr NodoGdpr kFigli[] = {
     {kNodoRegistroTrattamenti, kTipoRegistroTrattamenti, 23},
     {kNodoResponsabiliEsterni, kTipoResponsabiliEsterni, 24},
     {kNodoAutorizzazioni, kTipoAutorizzazioni, 25},
+    {kNodoViolazioni, kTipoViolazioni, 26},
+    {kNodoValutazioniImpatto, kTipoValutazioniImpatto, 27},
+    {kNodoMisureAgID, kTipoMisureAgID, 28},
 };
 
 int32_t Inserisci(TabellaNodi& tabella, std::optional<int32_t> parent, std::string_view nome, int32_t tiposin,

@@ -32,7 +32,7 @@ TEST_F(CliTest, NewCreatesTheProjectAndPrintsItsPath) {
     EXPECT_EQ(e.uscita, file.string() + "\n");
     TabellaNodi t;
     t.Apri(file);
-    EXPECT_EQ(t.Conta(), 19U); // the initial tree and the data-protection branch
+    EXPECT_EQ(t.Conta(), 22U); // the initial tree and the data-protection branch
     EXPECT_NE(t.NodoPerNome("Valutazione del rischio")->dati.find("#NumArgomenti\r\n57\r\n"), std::string::npos);
     EXPECT_TRUE(fs::is_empty(dir() / "temp"));
     EXPECT_EQ(Esegui({"--root", radice, "new", "../fuori"}).codice, 1);

@@ -103,7 +103,7 @@ TEST_F(ConcorrenzaTest, TwoCommandLineWritersNeverBothWrite) {
         EXPECT_TRUE(ea.codice == 0 || eb.codice == 0);
         TabellaNodi t;
         t.Apri(dir() / "commesse" / "Doppio" / "Doppio.prv");
-        EXPECT_EQ(t.Conta(), 19u);
+        EXPECT_EQ(t.Conta(), 22u);
     }
 }
 

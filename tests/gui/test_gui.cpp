@@ -408,21 +408,21 @@ void TestGui::treeModelAndCommands() {
     QVERIFY(Figlio<QPushButton>(&nav, "btnInserisciBancaDati")->isVisibleTo(&nav));
     QCOMPARE(Figlio<QLabel>(&nav, "PanelTestata")->text(), QStringLiteral(" Banche dati personali trattate"));
 
-    // Insert from the description frame's button (keys after the new project's 19), then rename in place.
+    // Insert from the description frame's button (keys after the new project's 22), then rename in place.
     Figlio<QPushButton>(&nav, "btnInserisciBancaDati")->click();
-    QCOMPARE(nav.NodoCorrente()->codice, 20);
+    QCOMPARE(nav.NodoCorrente()->codice, 23);
     QCOMPARE(nav.NodoCorrente()->nome, std::string("nuova Banca Dati"));
-    QVERIFY(m->setData(m->IndicePer(20), QStringLiteral("Banca dati zeta")));
-    QCOMPARE(a.app.TabellaLavoro.Nodo(20)->nome, std::string("Banca dati zeta"));
+    QVERIFY(m->setData(m->IndicePer(23), QStringLiteral("Banca dati zeta")));
+    QCOMPARE(a.app.TabellaLavoro.Nodo(23)->nome, std::string("Banca dati zeta"));
     QVERIFY(a.app.ProgettoModificato);
-    QCOMPARE(m->IndicePer(20).row(), 4); // last of the five databases by name
+    QCOMPARE(m->IndicePer(23).row(), 4); // last of the five databases by name
 
     // Duplicate and delete with the confirmation.
     Figlio<QAction>(&nav, "mnuDuplica")->trigger();
-    QCOMPARE(nav.NodoCorrente()->codice, 21);
+    QCOMPARE(nav.NodoCorrente()->codice, 24);
     a.i.risposte = {"si"};
     Figlio<QAction>(&nav, "mnuElimina")->trigger();
-    QVERIFY(!a.app.TabellaLavoro.Nodo(21));
+    QVERIFY(!a.app.TabellaLavoro.Nodo(24));
     QCOMPARE(nav.NodoCorrente()->codice, 5);
     nav.RendiCorrente(12);
     Figlio<QAction>(&nav, "mnuElimina")->trigger();

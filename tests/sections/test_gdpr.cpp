@@ -178,7 +178,7 @@ TEST_F(GdprProgetto, AnOlderProjectGetsTheBranchOnceAndOnlyTheNodesItLacks) {
     for (const auto& f : t.Figli(ramo->codice)) {
         tipi.push_back(f.tiposin);
     }
-    EXPECT_EQ(tipi, (std::vector<int32_t>{18, 19, 20, 21}));
+    EXPECT_EQ(tipi, (std::vector<int32_t>{18, 19, 20, 21, 22, 23, 24}));
     const std::size_t nodi = t.Conta();
     EXPECT_FALSE(AggiungiNodiGdpr(t));
     EXPECT_EQ(t.Conta(), nodi);

@@ -57,7 +57,7 @@ TEST_F(ProgettoTest, CreaProgettoWritesTheInitialNodesAndOpensAWorkingCopy) {
     EXPECT_EQ(LeggiRecenti(app.ini)[0], ""); // creation does not touch the recent list
 
     const auto nodi = app.TabellaLavoro.Tutti();
-    ASSERT_EQ(nodi.size(), 19U);
+    ASSERT_EQ(nodi.size(), 22U);
     struct Atteso {
         int32_t codice;
         std::optional<int32_t> parent;
@@ -84,6 +84,9 @@ TEST_F(ProgettoTest, CreaProgettoWritesTheInitialNodesAndOpensAWorkingCopy) {
         {17, 15, "Registro delle attivit\xE0 di trattamento", 23, 19, 0},
         {18, 15, "Responsabili del trattamento (art. 28)", 24, 20, 0},
         {19, 15, "Autorizzazioni al trattamento", 25, 21, 0},
+        {20, 15, "Registro delle violazioni", 26, 22, 0},
+        {21, 15, "Valutazioni d'impatto", 27, 23, 0},
+        {22, 15, "Misure minime di sicurezza ICT (AgID)", 28, 24, 0},
     };
     for (std::size_t k = 0; k < nodi.size(); ++k) {
         const auto& n = nodi[k];

@@ -306,7 +306,7 @@ TEST_F(CicloTest, AProjectWithoutTheDataProtectionBranchGetsItAtOpenWithoutAskin
     ASSERT_TRUE(ApriProgetto(app, file));
     const auto ramo = app.TabellaLavoro.NodoPerNome(kNodoGdpr);
     ASSERT_TRUE(ramo);
-    EXPECT_EQ(app.TabellaLavoro.Figli(ramo->codice).size(), 4U);
+    EXPECT_EQ(app.TabellaLavoro.Figli(ramo->codice).size(), 7U);
     EXPECT_FALSE(app.ProgettoModificato);
     i.registro.clear();
     EXPECT_TRUE(ChiudiProgetto(app));
