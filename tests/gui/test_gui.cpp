@@ -391,7 +391,7 @@ void TestGui::treeModelAndCommands() {
     QAbstractItemModelTester tester(nav.Modello(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     nav.RiprendiNavigatore();
     auto* m = nav.Modello();
-    QCOMPARE(m->rowCount(), 4);
+    QCOMPARE(m->rowCount(), 5); // with the data-protection branch
     // Top level by name: the root first, then the others.
     QCOMPARE(m->index(0, 0).data().toString(), QStringLiteral("Dati progetto"));
     QVERIFY(m->index(0, 0).data(Qt::FontRole).value<QFont>().bold());
@@ -410,19 +410,21 @@ void TestGui::treeModelAndCommands() {
 
     // Insert from the description frame's button, then rename in place.
     Figlio<QPushButton>(&nav, "btnInserisciBancaDati")->click();
-    QCOMPARE(nav.NodoCorrente()->codice, 15);
+    // The new node's key follows the data-protection nodes, keys 15 to 19.
+    const int32_t nuova = nav.NodoCorrente()->codice;
+    QCOMPARE(nuova, 20);
     QCOMPARE(nav.NodoCorrente()->nome, std::string("nuova Banca Dati"));
-    QVERIFY(m->setData(m->IndicePer(15), QStringLiteral("Banca dati zeta")));
-    QCOMPARE(a.app.TabellaLavoro.Nodo(15)->nome, std::string("Banca dati zeta"));
+    QVERIFY(m->setData(m->IndicePer(nuova), QStringLiteral("Banca dati zeta")));
+    QCOMPARE(a.app.TabellaLavoro.Nodo(nuova)->nome, std::string("Banca dati zeta"));
     QVERIFY(a.app.ProgettoModificato);
-    QCOMPARE(m->IndicePer(15).row(), 4); // last of the five databases by name
+    QCOMPARE(m->IndicePer(nuova).row(), 4); // last of the five databases by name
 
     // Duplicate and delete with the confirmation.
     Figlio<QAction>(&nav, "mnuDuplica")->trigger();
-    QCOMPARE(nav.NodoCorrente()->codice, 16);
+    QCOMPARE(nav.NodoCorrente()->codice, nuova + 1);
     a.i.risposte = {"si"};
     Figlio<QAction>(&nav, "mnuElimina")->trigger();
-    QVERIFY(!a.app.TabellaLavoro.Nodo(16));
+    QVERIFY(!a.app.TabellaLavoro.Nodo(nuova + 1));
     QCOMPARE(nav.NodoCorrente()->codice, 5);
     nav.RendiCorrente(12);
     Figlio<QAction>(&nav, "mnuElimina")->trigger();
