@@ -477,6 +477,10 @@ void TFormMasterCustos::DopoApertura(const std::string& titolo) {
     setWindowTitle(Q(titolo));
     m_navigatore->setVisible(m_app.ProgettoAperto());
     AggiornaComandi();
+    // Findings still on screen speak of the project just opened.
+    if (m_verifica != nullptr && m_verifica->isVisible()) {
+        m_verifica->Aggiorna();
+    }
 }
 
 void TFormMasterCustos::NuovoProgetto() {

@@ -391,7 +391,7 @@ void TestGui::treeModelAndCommands() {
     QAbstractItemModelTester tester(nav.Modello(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     nav.RiprendiNavigatore();
     auto* m = nav.Modello();
-    QCOMPARE(m->rowCount(), 5);
+    QCOMPARE(m->rowCount(), 5); // with the data-protection branch
     // Top level by name: the root first, then the others.
     QCOMPARE(m->index(0, 0).data().toString(), QStringLiteral("Dati progetto"));
     QVERIFY(m->index(0, 0).data(Qt::FontRole).value<QFont>().bold());
@@ -408,21 +408,22 @@ void TestGui::treeModelAndCommands() {
     QVERIFY(Figlio<QPushButton>(&nav, "btnInserisciBancaDati")->isVisibleTo(&nav));
     QCOMPARE(Figlio<QLabel>(&nav, "PanelTestata")->text(), QStringLiteral(" Banche dati personali trattate"));
 
-    // Insert from the description frame's button (keys after the new project's 22), then rename in place.
+    // Insert from the description frame's button (its key follows the new project's 22), then rename in place.
     Figlio<QPushButton>(&nav, "btnInserisciBancaDati")->click();
-    QCOMPARE(nav.NodoCorrente()->codice, 23);
+    const int32_t nuova = nav.NodoCorrente()->codice;
+    QCOMPARE(nuova, 23);
     QCOMPARE(nav.NodoCorrente()->nome, std::string("nuova Banca Dati"));
-    QVERIFY(m->setData(m->IndicePer(23), QStringLiteral("Banca dati zeta")));
-    QCOMPARE(a.app.TabellaLavoro.Nodo(23)->nome, std::string("Banca dati zeta"));
+    QVERIFY(m->setData(m->IndicePer(nuova), QStringLiteral("Banca dati zeta")));
+    QCOMPARE(a.app.TabellaLavoro.Nodo(nuova)->nome, std::string("Banca dati zeta"));
     QVERIFY(a.app.ProgettoModificato);
-    QCOMPARE(m->IndicePer(23).row(), 4); // last of the five databases by name
+    QCOMPARE(m->IndicePer(nuova).row(), 4); // last of the five databases by name
 
     // Duplicate and delete with the confirmation.
     Figlio<QAction>(&nav, "mnuDuplica")->trigger();
-    QCOMPARE(nav.NodoCorrente()->codice, 24);
+    QCOMPARE(nav.NodoCorrente()->codice, nuova + 1);
     a.i.risposte = {"si"};
     Figlio<QAction>(&nav, "mnuElimina")->trigger();
-    QVERIFY(!a.app.TabellaLavoro.Nodo(24));
+    QVERIFY(!a.app.TabellaLavoro.Nodo(nuova + 1));
     QCOMPARE(nav.NodoCorrente()->codice, 5);
     nav.RendiCorrente(12);
     Figlio<QAction>(&nav, "mnuElimina")->trigger();

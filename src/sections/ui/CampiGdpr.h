@@ -19,7 +19,7 @@ namespace custos::ui {
 
 // Building blocks of the data-protection frames.
 
-// A one-line box named `nome` (also its object name for tests and tools until its label names it).
+// A one-line box with the object name `nome`; its label (Etichetta) gives it its accessible name.
 QLineEdit* NuovaCasella(QWidget* parent, const char* nome);
 
 // A date box: digits and '/' only, "gg/mm/aaaa" as placeholder; empty means "not yet".

@@ -251,7 +251,10 @@ void TFrameRegistroTrattamenti::Riempi() {
 bool TFrameRegistroTrattamenti::SelezionaVoce(std::string_view banca) {
     for (std::size_t i = 0; i < m_banche.size(); ++i) {
         if (UgualiSenzaMaiuscole(m_banche[i].nome, banca)) {
-            m_scelta->setCurrentIndex(static_cast<int>(i)); // shows it through the index signal
+            {
+                const QSignalBlocker blocco(m_scelta);
+                m_scelta->setCurrentIndex(static_cast<int>(i));
+            }
             m_banca = m_banche[i].nome;
             MostraVoce();
             m_scelta->setFocus(Qt::OtherFocusReason);
