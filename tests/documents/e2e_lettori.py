@@ -392,9 +392,9 @@ def read_rtf(f):
 
 
 def program_pdfs(cli, root, files, work, faults):
-    """The program's own PDF of each file: {file: pdf}."""
+    """The program's own PDF of each file: {file: pdf}, in a folder of the installation's own."""
     out = {}
-    folder = work / "programma"
+    folder = work / ("programma-" + root.name)
     folder.mkdir(exist_ok=True)
     for n, f in enumerate(files):
         pdf = folder / ("%03d.pdf" % n)
