@@ -206,7 +206,7 @@ HARDWARE = [
     ("LAB-01", "Personal computer (15 postazioni)", "Postazioni didattiche del laboratorio, senza dati personali",
      "Lan (Rete locale)", "Linux",
      "Profili utente separati, ripristino automatico all'avvio",
-     "Laboratorio di informatica", "Annuale",
+     "Laboratorio di informatica", "Semestrale",
      []),
 ]
 

@@ -1,8 +1,7 @@
 #!/usr/bin/python3
 """Turns an RTF document into PDF with LibreOffice driven through UNO, so that the PDF keeps what
 LibreOffice's RTF import drops: every table whose first rows the RTF marks as heading rows
-(\\trhdr) repeats them on each page it runs over, and no row breaks across pages where it fits on
-one.
+(\\trhdr) repeats them on each page it runs over. Rows stay whole where the RTF keeps them (\\trkeep).
 
     esportapdf.py DOCUMENT.rtf OUTPUT.pdf [--soffice PROGRAM] [--timeout SECONDS]
 
@@ -132,7 +131,9 @@ def body_tables(doc):
 
 
 def mark_tables(doc, headings):
-    """Repeats the heading rows of each table that starts with them; no row splits."""
+    """Repeats the heading rows of each table that starts with them. Rows keep the split setting the
+    RTF gives them (\\trkeep where a row fits on a page): one taller than a page must split, or
+    LibreOffice cuts off what does not fit."""
     marked = 0
     wanted = set(headings)
     for table in body_tables(doc):
@@ -145,8 +146,6 @@ def mark_tables(doc, headings):
             table.RepeatHeadline = True
             table.HeaderRowCount = heads
             marked += 1
-        for r in range(count):
-            rows.getByIndex(r).IsSplitAllowed = False
     return marked
 
 

@@ -307,9 +307,12 @@ std::string UnisciLettere(const std::vector<std::string>& lettere) {
             continue;
         }
         if (!out.empty()) {
-            // A letter may end on a table: a paragraph of 1 pt closes it before the break, too small
-            // to make a page of its own.
-            out += "\\pard\\plain {\\fs2 \\par }\\page\r\n";
+            // The break opens the next letter's first paragraph. After a table a paragraph must close
+            // it first: one of 1 pt, too small to make a page of its own.
+            const std::size_t fineTesto = out.find_last_not_of(" \r\n");
+            const bool dopoTabella = fineTesto != std::string::npos && fineTesto >= 3 &&
+                                     out.compare(fineTesto - 3, 4, "\\row") == 0;
+            out += dopoTabella ? "\\pard\\plain {\\fs2 \\par }\\page\r\n" : "\\page\r\n";
         }
         out.append(l.substr(inizio, fine - inizio));
     }

@@ -72,7 +72,8 @@ std::size_t Caratteri(std::string_view testo, bool parola) {
             corrente = 0;
             continue;
         }
-        if (parola && (c == ' ' || c == '-' || c == '/')) {
+        // Codes such as "PC-SEG-01" stay whole: only spaces part words.
+        if (parola && c == ' ') {
             massimo = std::max(massimo, corrente);
             corrente = 0;
             continue;
@@ -87,7 +88,7 @@ std::size_t Caratteri(std::string_view testo, bool parola) {
 // Shares the table's width among its columns by what they hold: each at least its longest word (a
 // word is never broken), the rest by the length of its longest line.
 void LarghezzeDaContenuto(TTabella& t) {
-    constexpr int64_t kCarattere = 100; // twips of an average glyph at 10 pt
+    constexpr int64_t kCarattere = 120; // twips of a wide glyph at 10 pt: bold headings fit too
     constexpr int64_t kMargini = 160;   // the cell's two gaps and a little air
     const auto colonne = static_cast<std::size_t>(t.Colonne);
     int64_t totale = 0;

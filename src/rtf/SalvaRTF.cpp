@@ -79,6 +79,9 @@ const char* const kBordiRiga[] = {
 // row with the first data row and its last row with the one before, each pair only when it is
 // short: a keep chain longer than a page makes LibreOffice leave a page empty.
 constexpr int kLineeTabellaCorta = 20;
+// Lines of a row that surely fit on a page, with the running heading and a table heading row.
+constexpr int kLineePaginaVerticale = 40;
+constexpr int kLineePaginaOrizzontale = 25;
 constexpr int kLineeCoppiaTenuta = 30;
 
 // Lines a cell takes, estimated: its paragraphs' printed characters over the characters that fit
@@ -357,8 +360,11 @@ void TSalvaRTF::Tabella() {
             // The heading row repeats on every page the table runs over.
             Riga("\\trhdr");
         }
-        // A row that fits on a page is never split across two.
-        Riga("\\trkeep");
+        // A row that fits on a page is never split across two; a longer one must split, or readers
+        // cut off what does not fit.
+        if (linee[r] <= (m_orizzontale ? kLineePaginaOrizzontale : kLineePaginaVerticale)) {
+            Riga("\\trkeep");
+        }
         // Keep-with-next on a row's paragraphs holds it with the next row in LibreOffice and Word.
         const bool tieni = r + 1 < righe && (corta || ((r == 0 || r + 2 == righe) && coppia(r)));
         int64_t bordo = 0;

@@ -79,6 +79,11 @@ TEST_F(CliTest, BadUsageAndBadInput) {
     ScriviFileAtomico(dir() / "rotto.json", "{\"format\":\"custos-project\"");
     EXPECT_EQ(Esegui({"import", (dir() / "rotto.json").string(), (dir() / "x.prv").string()}).codice, 1);
     EXPECT_FALSE(fs::exists(dir() / "x.prv"));
+    // A PDF is written only by the installation's conversion: without it, a failure and no file.
+    EXPECT_EQ(Esegui({"pdf"}).codice, 2);
+    ScriviFileAtomico(dir() / "d.rtf", "{\\rtf1 testo}");
+    EXPECT_EQ(Esegui({"--root", radice, "pdf", (dir() / "d.rtf").string(), (dir() / "d.pdf").string()}).codice, 1);
+    EXPECT_FALSE(fs::exists(dir() / "d.pdf"));
 }
 
 TEST_F(CliTest, DocumentsListsTheCatalogue) {

@@ -100,7 +100,7 @@ TEST(Catalogo, LaVideoscritturaTrovaLeLettereRiuniteInUnFile) {
     ASSERT_EQ(letti.size(), 1u);
     // One letterhead, the letters one a page.
     EXPECT_EQ(letti[0], "{\\rtf1{\\fonttbl{\\f0 Times;}}{\\header Scuola\\par }\\pard Rita\\par "
-                        "\\pard\\plain {\\fs2 \\par }\\page\r\n\\pard Eva\\par }\r\n");
+                        "\\page\r\n\\pard Eva\\par }\r\n");
 }
 
 TEST(Catalogo, LettereIncaricatiScelgonoIlResponsabileDallaRiga) {

@@ -75,8 +75,11 @@ TEST(UnisciLettere, CorpoDopoIlPrologo) {
     for (const auto& c : casi) {
         EXPECT_EQ(std::string_view(c.rtf).substr(InizioCorpo(c.rtf)), c.corpo) << c.rtf;
     }
-    EXPECT_EQ(UnisciLettere({"{\\rtf1{\\header H}A}\r\n", "{\\rtf1{\\header H}B}\r\n"}),
-              "{\\rtf1{\\header H}A\\pard\\plain {\\fs2 \\par }\\page\r\nB}\r\n");
+    EXPECT_EQ(UnisciLettere({"{\\rtf1{\\header H}A\\par }\r\n", "{\\rtf1{\\header H}B\\par }\r\n"}),
+              "{\\rtf1{\\header H}A\\par \\page\r\nB\\par }\r\n");
+    // A letter that ends on a table closes it with a paragraph before the break.
+    EXPECT_EQ(UnisciLettere({"{\\rtf1{\\header H}\\trowd\\cellx9 A\\cell\\row\r\n}", "{\\rtf1{\\header H}B}"}),
+              "{\\rtf1{\\header H}\\trowd\\cellx9 A\\cell\\row\r\n\\pard\\plain {\\fs2 \\par }\\page\r\nB}\r\n");
 }
 
 } // namespace

@@ -151,6 +151,30 @@ TEST(SalvaRTF, TabellaOrizzontaleNellaPagina) {
     EXPECT_EQ(bordi(false, 4800, 9600), (V{"4800", "14400", "4800", "14400"}));
 }
 
+// A row that fits on a page is kept whole; one longer than a page must split, or readers cut it off.
+TEST(SalvaRTF, RigheInteroSoloSeStannoInUnaPagina) {
+    auto tenute = [](int paragrafi) {
+        const std::string s = Scrivi([paragrafi](TSalvaRTF& r) {
+            std::string lungo = "a";
+            for (int i = 1; i < paragrafi; ++i) {
+                lungo += "\\par a";
+            }
+            TTabella& t = r.StatoTabella;
+            t.Colonne = 1;
+            t.Righe = 2;
+            t.Valori = {{{1, "Titolo", 3000, true}}, {{1, lungo, 0, false}}};
+            r.Tabella();
+        });
+        int n = 0;
+        for (std::size_t p = s.find("\\trkeep"); p != std::string::npos; p = s.find("\\trkeep", p + 1)) {
+            ++n;
+        }
+        return n;
+    };
+    EXPECT_EQ(tenute(30), 2);
+    EXPECT_EQ(tenute(60), 1);
+}
+
 // Which rows keep with the next one: every row but the last of a table of a few lines; in a longer
 // one the heading row and the row before the last, each pair only when it is short, since a keep
 // chain longer than a page leaves an empty page in LibreOffice.

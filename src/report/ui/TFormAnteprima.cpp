@@ -140,7 +140,8 @@ TFormAnteprima::TFormAnteprima(Applicazione& app, std::vector<fs::path> document
     : QDialog(parent), m_app(app), m_documenti(std::move(documenti)), m_doc(new QPdfDocument(this)),
       m_vista(new QPdfView(this)), m_scelta(new QComboBox(this)), m_pagina(new QLabel(this)),
       m_esporta(new QPushButton(QStringLiteral("&Esporta PDF..."), this)) {
-    m_convertitore.script = QPercorso(ScriptPdf(app.inst).string());
+    // Spelled out: the module finds in the program only the core functions the program itself uses.
+    m_convertitore.script = QPercorso((app.inst.CartellaModelli / kScriptPdf).string());
     setObjectName(QStringLiteral("TFormAnteprima"));
     setWindowTitle(QStringLiteral("Anteprima"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
