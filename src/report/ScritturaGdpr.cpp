@@ -236,6 +236,9 @@ void Registro(TSalvaRTF& rtf, const DatiGdpr& d, std::string_view titolo) {
                        {C("Codice fiscale"), V(t.codiceFiscale)},
                        {C("Codice IPA"), V(t.codiceIpa)},
                        {C("Contatti del titolare"), TitolareContatti(t)},
+                       {C("Contitolari e rappresentante (artt. 26 e 27)"),
+                        C("nessun contitolare registrato; rappresentante non previsto, perché il titolare è stabilito "
+                          "nell'Unione europea")},
                        {C("Responsabile della protezione dei dati"), RpdNome(d.rpd)},
                        {C("Contatti del RPD"), RpdContatti(d.rpd)},
                        {C("RPD designato il"), V(d.rpd.dataDesignazione)}},
