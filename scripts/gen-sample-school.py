@@ -510,7 +510,7 @@ REGISTRO = [
                 "D.Lgs. 297/1994; D.P.R. 275/1999; L. 104/1992"),
                ("Registro elettronico e comunicazioni scuola-famiglia", "e", "",
                 "D.P.R. 275/1999; D.L. 95/2012, art. 7"),
-               ("Pubblicazione di immagini delle attività sul sito della scuola", "a", "", "consenso dei genitori")],
+               ("Pubblicazione di immagini delle attività sul sito della scuola", "a", "", "")],
          conservazione=[("Registri, pagelle, diplomi e verbali degli scrutini", "illimitata (archivio storico)"),
                         ("Fascicolo personale dell'alunno", "10 anni dall'uscita dall'istituto" + PIANO),
                         ("Certificati medici e documentazione sanitaria",

@@ -606,7 +606,12 @@ void InformativaBanche(TSalvaRTF& rtf, const DatiGdpr& d, const Informativa& inf
                     a.push_back(x);
             }
         };
-        unisci(norme, {v->fonteNormativa});
+        // The norms each purpose rests on; a bank whose bases name none falls back on its source norm.
+        std::vector<std::string> proprie;
+        for (const auto& b : v->basi) {
+            if (!Trim(b.norma).empty()) proprie.push_back(Trim(b.norma));
+        }
+        unisci(norme, proprie.empty() ? std::vector<std::string>{v->fonteNormativa} : proprie);
         unisci(comuni, v->datiComuni);
         unisci(particolari, v->datiParticolari);
         unisci(giudiziari, v->datiGiudiziari);
