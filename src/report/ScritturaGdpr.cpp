@@ -609,7 +609,7 @@ void InformativaBanche(TSalvaRTF& rtf, const DatiGdpr& d, const Informativa& inf
         // The norms each purpose rests on; a bank whose bases name none falls back on its source norm.
         std::vector<std::string> proprie;
         for (const auto& b : v->basi) {
-            if (!Trim(b.norma).empty()) proprie.push_back(Trim(b.norma));
+            for (auto& n : DividiNomi(b.norma)) proprie.push_back(std::move(n));
         }
         unisci(norme, proprie.empty() ? std::vector<std::string>{v->fonteNormativa} : proprie);
         unisci(comuni, v->datiComuni);
