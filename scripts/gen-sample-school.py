@@ -461,6 +461,153 @@ CODICE_SCUOLA = "PGIC81200X"
 
 
 # ---------------------------------------------------------------------------
+# Data protection today: controller and DPO, record of processing, processors, authorisations
+# ---------------------------------------------------------------------------
+
+TITOLARE_RPD = [
+    ("TitolareCodiceFiscale", "80031470548"),
+    ("TitolareCodiceIpa", "istsc_pgic87100q"),
+    ("TitolarePec", "pgic87100q@pec.icvallerosa.edu.it"),
+    ("TitolareEmail", "pgic87100q@icvallerosa.edu.it"),
+    ("TitolareTelefono", "075 9912345"),
+    ("TitolareSitoWeb", "www.icvallerosa.edu.it"),
+    # An external company as DPO, with its contact person.
+    ("RpdNome", "Tutela Dati Scuole S.r.l."),
+    ("RpdReferente", "Avv. Chiara Montanari"),
+    ("RpdIndirizzo", "Via dei Gelsomini, 18 - 06085 Pontevalle (PG)"),
+    ("RpdEmail", "rpd@tuteladatiscuole.it"),
+    ("RpdPec", "tuteladatiscuole@pec.tuteladatiscuole.it"),
+    ("RpdTelefono", "075 9930417"),
+    ("RpdDataDesignazione", "02/09/2026"),
+    ("RpdAttoDesignazione", "decreto del dirigente scolastico prot. n. 2790/A1"),
+    ("RpdMotivazione", "società scelta con procedura comparativa per l'esperienza documentata nella consulenza "
+                       "agli istituti scolastici; il referente è avvocato con formazione specialistica sulla "
+                       "protezione dei dati"),
+    ("RpdDataComunicazione", "09/09/2026"),
+    ("RpdPubblicazione", "www.icvallerosa.edu.it/privacy e sezione Amministrazione trasparente del sito"),
+    ("ComunicazioneMittente", "Marta Ceccarelli"),
+    ("ComunicazioneEmail", "pgic87100q@icvallerosa.edu.it"),
+]
+RPD_ESTERNO, RPD_SOCIETA, COMUNICAZIONE_DELEGA = True, True, False
+
+PIANO = " (piano di conservazione dell'istituto)"
+MISURE_PERSONALE = "Backup giornaliero cifrato del server su disco esterno conservato in cassaforte."
+
+# One entry per data bank; the pupils' and the suppliers' and canteen's banks leave their measures to the
+# risk answers.
+REGISTRO = [
+    dict(banca=BD_ALUNNI,
+         destinatari="Comune di Montecalvo Fiorito per i servizi di mensa e trasporto; Azienda sanitaria locale "
+                     "per l'inclusione degli alunni con disabilità; INAIL e compagnia assicurativa per gli "
+                     "infortuni",
+         trasferimento=True,
+         paesi="Stati Uniti d'America (assistenza tecnica del fornitore della piattaforma cloud)",
+         garanzie="decisione di adeguatezza UE-USA (art. 45) e clausole contrattuali tipo della Commissione "
+                  "(art. 46, par. 2, lett. c)",
+         misure=[], creato="05/09/2026", aggiornato="14/09/2026",
+         basi=[("Istruzione ed assistenza scolastica", "e",
+                "art. 9(2)(g); art. 2-sexies, comma 2, lett. bb), D.Lgs. 196/2003",
+                "D.Lgs. 297/1994; D.P.R. 275/1999; L. 104/1992"),
+               ("Registro elettronico e comunicazioni scuola-famiglia", "e", "",
+                "D.P.R. 275/1999; D.L. 95/2012, art. 7"),
+               ("Pubblicazione di immagini delle attività sul sito della scuola", "a", "", "")],
+         conservazione=[("Registri, pagelle, diplomi e verbali degli scrutini", "illimitata (archivio storico)"),
+                        ("Fascicolo personale dell'alunno", "10 anni dall'uscita dall'istituto" + PIANO),
+                        ("Certificati medici e documentazione sanitaria",
+                         "per la durata della frequenza, poi 5 anni" + PIANO),
+                        ("Immagini pubblicate sul sito",
+                         "fino alla revoca del consenso, al massimo fino alla fine del ciclo di studi")]),
+    dict(banca=BD_DOCENTI,
+         destinatari="Ministero dell'istruzione e del merito; Ragioneria territoriale dello Stato; INPS; "
+                     "Agenzia delle entrate",
+         trasferimento=False, paesi="", garanzie="",
+         misure=["Credenziali personali per ogni addetto, profili di accesso distinti per area (personale, "
+                 "alunni, contabilità).",
+                 "Fascicoli cartacei in armadio ignifugo chiuso a chiave; certificati medici in busta chiusa "
+                 "separata.",
+                 MISURE_PERSONALE],
+         creato="05/09/2026", aggiornato="05/09/2026",
+         basi=[("Trattamento giuridico ed economico del personale", "b, c", "art. 9(2)(b)",
+                "D.Lgs. 165/2001; D.Lgs. 297/1994; CCNL comparto Istruzione e ricerca"),
+               ("Reclutamento, selezione, valutazione e monitoraggio del personale", "c, e", "",
+                "D.Lgs. 297/1994; D.M. sulle graduatorie di istituto"),
+               ("Adempimenti connessi al versamento delle quote di iscrizione a sindacati", "c", "art. 9(2)(b)",
+                "CCNL comparto Istruzione e ricerca"),
+               ("Igiene e sicurezza del lavoro", "c", "art. 9(2)(b) e (h)", "D.Lgs. 81/2008")],
+         conservazione=[("Fascicolo personale e stato di servizio", "illimitata (archivio storico)"),
+                        ("Documenti retributivi, fiscali e previdenziali",
+                         "10 anni dalla cessazione del rapporto" + PIANO),
+                        ("Certificati medici e assenze", "5 anni dalla cessazione del rapporto" + PIANO)]),
+    dict(banca=BD_ATA,
+         destinatari="Ministero dell'istruzione e del merito; Ragioneria territoriale dello Stato; INPS; "
+                     "Agenzia delle entrate",
+         trasferimento=False, paesi="", garanzie="",
+         misure=["Credenziali personali per ogni addetto, profili di accesso distinti per area.",
+                 "Fascicoli cartacei in armadio chiuso a chiave nell'archivio.",
+                 MISURE_PERSONALE],
+         creato="05/09/2026", aggiornato="05/09/2026",
+         basi=[("Trattamento giuridico ed economico del personale", "b, c", "art. 9(2)(b)",
+                "D.Lgs. 165/2001; CCNL comparto Istruzione e ricerca"),
+               ("Igiene e sicurezza del lavoro", "c", "art. 9(2)(b) e (h)", "D.Lgs. 81/2008")],
+         conservazione=[("Fascicolo personale e stato di servizio", "illimitata (archivio storico)"),
+                        ("Documenti retributivi, fiscali e previdenziali",
+                         "10 anni dalla cessazione del rapporto" + PIANO)]),
+    dict(banca=BD_FORNITORI,
+         destinatari="Istituto cassiere; Agenzia delle entrate; Autorità nazionale anticorruzione",
+         trasferimento=False, paesi="", garanzie="", misure=[], creato="05/09/2026", aggiornato="05/09/2026",
+         basi=[("Gestione dei fornitori", "b, c", "", "D.Lgs. 36/2023; D.I. 129/2018"),
+               ("Adempimento di obblighi fiscali e contabili", "c", "", "D.P.R. 633/1972; D.I. 129/2018")],
+         conservazione=[("Contratti, ordini, fatture e pagamenti", "10 anni dalla chiusura dell'esercizio" + PIANO)]),
+    dict(banca=BD_MENSA, destinatari="Comune di Montecalvo Fiorito",
+         trasferimento=False, paesi="", garanzie="", misure=[], creato="05/09/2026", aggiornato="10/09/2026",
+         basi=[("Servizi di mensa e trasporto scolastico", "e", "art. 9(2)(g)",
+                "Convenzione con il Comune di Montecalvo Fiorito")],
+         conservazione=[("Iscrizioni ai servizi e diete speciali", "per l'anno scolastico di iscrizione, poi 1 anno")]),
+]
+
+# Processors (art. 28): name, VAT number, address, PEC, e-mail, contact person, service, data banks, contract
+# date, duration, sub-processors allowed. The payroll firm and the installer are those of "Anagrafica".
+RESPONSABILI_ART28 = [
+    ("Quadernia Software S.r.l.", "04417820547", "Via dell'Innovazione, 7 - 06132 Perugia (PG)",
+     "quadernia@pec.quadernia-software.it", "privacy@quadernia-software.it", "Ing. Marco Fabiani",
+     "registro elettronico, scrutini e segreteria digitale in cloud",
+     [BD_ALUNNI, BD_DOCENTI, BD_ATA], "01/09/2026", "tre anni scolastici, fino al 31/08/2029", True),
+    ("Studio Associato Conti & Marinelli", "03290450541", "Corso Garibaldi, 41 - 06085 Pontevalle (PG)",
+     "contimarinelli@pec.studiocm.it", "studio@studiocm.it", "Dott.ssa Irene Conti",
+     "elaborazione delle retribuzioni e adempimenti fiscali e previdenziali del personale",
+     [BD_DOCENTI, BD_ATA], "03/09/2026", "un anno, rinnovabile", False),
+    ("Ristorazione Colle Verde Soc. Coop.", "02874510548", "Via delle Querce, 30 - 06099 Montecalvo Fiorito (PG)",
+     "colleverde@pec.colleverdecoop.it", "mensa@colleverdecoop.it", "Sig.ra Tiziana Boldrini",
+     "refezione scolastica con diete speciali per gli alunni iscritti alla mensa",
+     [BD_MENSA], "25/08/2026", "anno scolastico 2026/2027", False),
+    ("Nuvolaria Servizi Cloud S.p.A.", "09914370963", "Viale dei Platani, 112 - 20151 Milano (MI)",
+     "nuvolaria@pec.nuvolaria-cloud.it", "dpo@nuvolaria-cloud.it", "Dott. Luca Ferrandi",
+     "piattaforma cloud per la didattica digitale e la posta elettronica istituzionale",
+     [BD_ALUNNI, BD_DOCENTI], "10/09/2026", "due anni, fino al 09/09/2028", True),
+    ("Rete Sicura Informatica S.n.c.", "02655180543", "Via dell'Artigianato, 22 - 06085 Pontevalle (PG)",
+     "retesicura@pec.retesicura.it", "assistenza@retesicura.it", "Sig. Davide Orsini",
+     "assistenza tecnica sulla rete, sul server e sulle postazioni di segreteria",
+     [BD_ALUNNI, BD_DOCENTI, BD_ATA, BD_FORNITORI], "12/01/2026", "fino al 31/12/2026", False),
+]
+
+# Person, date of the act, date of receipt. Every person of the appointments but Paoletti Silvia, whom the
+# check of what the school lacks finds; Pieroni Claudio has not signed for receipt yet.
+AUTORIZZAZIONI = [
+    ("Bellucci Paolo", "05/09/2026", "07/09/2026"),
+    ("Carloni Elisa", "05/09/2026", "08/09/2026"),
+    ("Donati Marco", "05/09/2026", "08/09/2026"),
+    ("Fabbri Giuseppe", "05/09/2026", "07/09/2026"),
+    ("Ferri Giulia", "05/09/2026", "09/09/2026"),
+    ("Gentili Anna", "05/09/2026", "07/09/2026"),
+    ("Giorgetti Lucia", "05/09/2026", "09/09/2026"),
+    ("Lupi Sandra", "05/09/2026", "07/09/2026"),
+    ("Marchetti Stefano", "05/09/2026", "07/09/2026"),
+    ("Morelli Franca", "05/09/2026", "07/09/2026"),
+    ("Pieroni Claudio", "16/09/2026", ""),
+]
+
+
+# ---------------------------------------------------------------------------
 # Writers
 # ---------------------------------------------------------------------------
 
@@ -641,6 +788,57 @@ def dati_rischio():
     return d.testo()
 
 
+def dati_titolare_rpd():
+    d = Dati()
+    for chiave, valore in TITOLARE_RPD:
+        d.valore(chiave, valore)
+    d.flag("RpdEsterno", RPD_ESTERNO)
+    d.flag("RpdSocieta", RPD_SOCIETA)
+    d.flag("ComunicazioneDelega", COMUNICAZIONE_DELEGA)
+    return d.testo()
+
+
+def dati_registro():
+    d = Dati()
+    d.valore("NumTrattamenti", str(len(REGISTRO)))
+    for i, v in enumerate(REGISTRO):
+        d.valore_n("TrattamentoBanca", i, v["banca"])
+        d.valore_n("TrattamentoDestinatari", i, v["destinatari"])
+        d.flag("TrattamentoTrasferimento" + str(i), v["trasferimento"])
+        d.valore_n("TrattamentoPaesi", i, v["paesi"])
+        d.valore_n("TrattamentoGaranzie", i, v["garanzie"])
+        # An empty memo has no line between its marks, as the program saves it.
+        d.semplici("#TrattamentoMisure" + str(i), "[Inizio Memo]", *v["misure"], "[Fine Memo]")
+        d.valore_n("TrattamentoCreato", i, v["creato"])
+        d.valore_n("TrattamentoAggiornato", i, v["aggiornato"])
+    d.famiglia("NumBasi", ["BaseBanca", "BaseFinalita", "BaseArt6", "BaseArt9", "BaseNorma"],
+               [(v["banca"],) + b for v in REGISTRO for b in v["basi"]])
+    d.famiglia("NumConservazioni", ["ConservazioneBanca", "ConservazioneCategoria", "ConservazionePeriodo"],
+               [(v["banca"],) + c for v in REGISTRO for c in v["conservazione"]])
+    return d.testo()
+
+
+def dati_responsabili_art28():
+    d = Dati()
+    d.valore("NumResponsabili", str(len(RESPONSABILI_ART28)))
+    chiavi = ("Nome", "PartitaIva", "Indirizzo", "Pec", "Email", "Referente", "Servizio")
+    for i, r in enumerate(RESPONSABILI_ART28):
+        for chiave, valore in zip(chiavi, r):
+            d.valore_n("Responsabile" + chiave, i, valore)
+        d.valore_n("ResponsabileDataContratto", i, r[8])
+        d.valore_n("ResponsabileDurata", i, r[9])
+        d.valore_n("ResponsabileBanche", i, "; ".join(r[7]))
+        d.flag("ResponsabileSubResponsabili" + str(i), r[10])
+    return d.testo()
+
+
+def dati_autorizzazioni():
+    d = Dati()
+    d.famiglia("NumAutorizzazioni", ["AutorizzazionePersona", "AutorizzazioneData", "AutorizzazioneConsegna"],
+               AUTORIZZAZIONI)
+    return d.testo()
+
+
 def nodo(codice, parent, nome, imgindex, tiposin, tipogbl, dati=""):
     return {"codice": codice, "parent": parent, "nome": nome, "descrizione": "", "dati": dati,
             "immagine": None, "imgindex": imgindex, "tiposin": tiposin, "tipogbl": tipogbl}
@@ -663,6 +861,11 @@ def progetto():
         nodo(13, None, "Gruppo privacy", 18, 16, 0, dati_gruppo_privacy()),
         nodo(14, None, "Valutazione del rischio", 4, 10, 2, dati_rischio()),
         nodo(15, 5, banche[15]["nome"], 16, 9, 3, dati_banca(banche[15])),
+        nodo(16, None, "Protezione dei dati (GDPR)", 21, 17, 0),
+        nodo(17, 16, "Titolare e responsabile della protezione dei dati", 22, 18, 0, dati_titolare_rpd()),
+        nodo(18, 16, "Registro delle attività di trattamento", 23, 19, 0, dati_registro()),
+        nodo(19, 16, "Responsabili del trattamento (art. 28)", 24, 20, 0, dati_responsabili_art28()),
+        nodo(20, 16, "Autorizzazioni al trattamento", 25, 21, 0, dati_autorizzazioni()),
     ]
     return {"format": "custos-project", "version": 1, "nodes": nodi}
 
@@ -687,6 +890,11 @@ def controlla_riferimenti():
     for persona, resp, grants, macchine in INCARICHI:
         assert persona in persone_incaricate and resp in interni, persona
         assert all(g[0] in banche for g in grants) and set(macchine) <= codici, persona
+    assert [v["banca"] for v in REGISTRO] == [bd["nome"] for bd in BANCHE_DATI]
+    for r in RESPONSABILI_ART28:
+        assert set(r[7]) <= banche, r[0]
+    con_incarico = {persona for persona, *_ in INCARICHI}
+    assert {a[0] for a in AUTORIZZAZIONI} < con_incarico
 
 
 # ---------------------------------------------------------------------------

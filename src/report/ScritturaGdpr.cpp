@@ -236,6 +236,9 @@ void Registro(TSalvaRTF& rtf, const DatiGdpr& d, std::string_view titolo) {
                        {C("Codice fiscale"), V(t.codiceFiscale)},
                        {C("Codice IPA"), V(t.codiceIpa)},
                        {C("Contatti del titolare"), TitolareContatti(t)},
+                       {C("Contitolari e rappresentante (artt. 26 e 27)"),
+                        C("nessun contitolare registrato; rappresentante non previsto, perché il titolare è stabilito "
+                          "nell'Unione europea")},
                        {C("Responsabile della protezione dei dati"), RpdNome(d.rpd)},
                        {C("Contatti del RPD"), RpdContatti(d.rpd)},
                        {C("RPD designato il"), V(d.rpd.dataDesignazione)}},
@@ -603,7 +606,12 @@ void InformativaBanche(TSalvaRTF& rtf, const DatiGdpr& d, const Informativa& inf
                     a.push_back(x);
             }
         };
-        unisci(norme, {v->fonteNormativa});
+        // The norms each purpose rests on; a bank whose bases name none falls back on its source norm.
+        std::vector<std::string> proprie;
+        for (const auto& b : v->basi) {
+            for (auto& n : DividiNomi(b.norma)) proprie.push_back(std::move(n));
+        }
+        unisci(norme, proprie.empty() ? std::vector<std::string>{v->fonteNormativa} : proprie);
         unisci(comuni, v->datiComuni);
         unisci(particolari, v->datiParticolari);
         unisci(giudiziari, v->datiGiudiziari);
