@@ -260,7 +260,7 @@ int ComandoReport(const Opzioni& o, const std::string& progetto, const std::stri
 }
 
 // A document of today's data-protection set: a single document goes to OUT (default: the project's folder);
-// a series is written into the project's folder and its combined file is the one printed.
+// a series is written into the project's folder, and every letter is printed with the combined file last.
 int ComandoGdpr(const Opzioni& o, const std::string& progetto, const VoceGdpr& voce, const std::string& uscita) {
     SessioneDocumenti s(o);
     if (!s.Apri(progetto)) {

@@ -110,7 +110,11 @@ TEST_F(CliTest, DocumentiGdprEJson) {
     EXPECT_EQ(LeggiFile(csv).substr(0, 3), "\xEF\xBB\xBF");
     const auto serie = Esegui({"--root", radice, "document", progetto.string(), "GDPR.AUTORIZZAZIONI"});
     ASSERT_EQ(serie.codice, 0);
-    EXPECT_EQ(serie.uscita, (progetto.parent_path() / "GDPR-Autorizzazioni.rtf").string() + "\n");
+    // Every letter written, then the combined file to print, as the other series print theirs.
+    const std::string unico = (progetto.parent_path() / "GDPR-Autorizzazioni.rtf").string() + "\n";
+    EXPECT_TRUE(serie.uscita.ends_with(unico)) << serie.uscita;
+    EXPECT_EQ(std::count(serie.uscita.begin(), serie.uscita.end(), '\n'), 13);
+    EXPECT_NE(serie.uscita.find("GDPR-Autorizzazione-12-Pieroni Claudio.rtf\n"), std::string::npos);
     EXPECT_TRUE(fs::exists(progetto.parent_path() / "GDPR-Autorizzazione-12-Pieroni Claudio.rtf"));
     EXPECT_EQ(Esegui({"--root", radice, "document", progetto.string(), "GDPR.NIENTE"}).codice, 2);
     EXPECT_EQ(Esegui({"--root", radice, "document", progetto.string(), "GDPR.RPD", "--rows", "1"}).codice, 2);

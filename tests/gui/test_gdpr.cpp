@@ -63,7 +63,11 @@ struct Scuola {
         std::ifstream in(fs::path(CUSTOS_SOURCE_DIR) / "data" / "esempi" / "Scuola_Esempio.json", std::ios::binary);
         std::stringstream json;
         json << in.rdbuf();
-        ScriviProgetto(file, NodiDaJson(json.str()));
+        // The sample as a school had it before the data-protection branch: the opening adds the branch empty,
+        // so the frames start from nothing typed.
+        auto nodi = NodiDaJson(json.str());
+        std::erase_if(nodi, [](const TNodo& n) { return n.tiposin >= kTipoGdpr; });
+        ScriviProgetto(file, nodi);
         if (!ApriProgetto(app, file)) {
             qFatal("sample school not opened");
         }

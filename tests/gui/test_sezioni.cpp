@@ -634,7 +634,7 @@ void TestSezioni::sampleSchoolWalk() {
         ++provate;
     }
     QVERIFY(a.i.registro.empty());
-    QCOMPARE(provate, 12); // every section node of the sample, the risk questionnaire included
+    QCOMPARE(provate, 16); // every section node of the sample, the risk questionnaire and the data-protection nodes included
 
     // What the frames show is what the nodes hold.
     auto* f5 = static_cast<TFrameAnagrafica*>(registro->Frame(3));
