@@ -389,14 +389,14 @@ void ScriviComunicazioneInteressati(TSalvaRTF& rtf, const DatiGdpr& d, const Dat
                     "per voi, che cosa abbiamo fatto e a chi potete rivolgervi."));
     rtf.Sezione(C("Che cosa è successo"));
     rtf.Paragrafo(VM(v.descrizione));
-    rtf.Paragrafo(C("Il fatto è avvenuto il ") + V(v.dataViolazione) + C(" e la scuola se n'è accorta il ") +
-                  V(v.dataScoperta) + ".");
+    // One paragraph for when, what was at stake and which data, so that the letter stays on one page.
+    std::string quando = C("Il fatto è avvenuto il ") + V(v.dataViolazione) + C(" e la scuola se n'è accorta il ") +
+                         V(v.dataScoperta) + ".";
     const std::string natura = NaturaBreve(v);
     if (!natura.empty()) {
-        rtf.Paragrafo(C("Che cosa è stato messo a rischio: la ") + natura + C(" dei dati."));
+        quando += C(" È stata messa a rischio la ") + natura + C(" dei dati.");
     }
-    rtf.Sezione(C("Quali dati"));
-    rtf.Paragrafo(V(v.categorieDati));
+    rtf.Paragrafo(quando + " " + Grassetto(C("Dati coinvolti: ")) + V(v.categorieDati) + ".");
     rtf.Sezione(C("Che cosa può comportare per voi"));
     rtf.Paragrafo(VM(v.conseguenze));
     rtf.Sezione(C("Che cosa ha fatto la scuola"));
@@ -410,8 +410,7 @@ void ScriviComunicazioneInteressati(TSalvaRTF& rtf, const DatiGdpr& d, const Dat
                     "protezione dei dati della scuola, ") +
                   RpdNomeRtf(d.rpd) + " (" + RpdContattiRtf(d.rpd) +
                   C("). Avete anche il diritto di proporre reclamo al Garante per la protezione dei dati personali "
-                    "(art. 77 del Regolamento)."));
-    rtf.Paragrafo(C("Ci scusiamo per il disagio e restiamo a disposizione."));
+                    "(art. 77 del Regolamento). Ci scusiamo per il disagio e restiamo a disposizione."));
     FirmaTitolareGdpr(rtf, d);
 }
 
