@@ -93,13 +93,23 @@ std::string StatoVoce(const Violazione& v) {
 }
 
 std::string Notifica(const Violazione& v) {
-    if (v.notificataGarante) return C("sì, il ") + V(v.dataNotifica);
-    return C("no. Motivo: ") + V(v.motivoNonNotifica);
+    if (v.notificataGarante) return C("Sì, il ") + V(v.dataNotifica);
+    return C("No. Motivo: ") + V(v.motivoNonNotifica);
 }
 
 std::string Informati(const Violazione& v) {
-    if (v.interessatiInformati) return C("sì. Modalità: ") + V(v.modalitaInformazione);
-    return C("no. Motivo: ") + V(v.motivoNonInformati);
+    if (v.interessatiInformati) return C("Sì. Modalità: ") + V(v.modalitaInformazione);
+    return C("No. Motivo: ") + V(v.motivoNonInformati);
+}
+
+// The data with the date the document carries in its heading and signature: a record of events is dated the
+// day it is printed, not the project's date, which may come before the events.
+DatiGdpr Datato(const DatiGdpr& dati, const std::string& data) {
+    DatiGdpr d = dati;
+    if (!Trim(data).empty()) {
+        d.data = Trim(data);
+    }
+    return d;
 }
 
 // When the 72 hours of art. 33(1) end, as text; empty when the discovery time is not a valid one.
@@ -169,11 +179,11 @@ std::string Livello(std::string_view codice, bool gravita) {
 
 std::string Decisione(DecisioneImpatto d) {
     switch (d) {
-    case DecisioneImpatto::Approvata: return C("il trattamento è approvato con le misure indicate");
-    case DecisioneImpatto::Respinta: return C("il trattamento non è approvato nella forma valutata");
+    case DecisioneImpatto::Approvata: return C("Il trattamento è approvato con le misure indicate");
+    case DecisioneImpatto::Respinta: return C("Il trattamento non è approvato nella forma valutata");
     case DecisioneImpatto::InCorso: break;
     }
-    return C("valutazione in corso: decisione non ancora presa");
+    return C("Valutazione in corso: decisione non ancora presa");
 }
 
 // ---- CSV -----------------------------------------------------------------------------------------------
@@ -294,7 +304,8 @@ std::optional<std::size_t> ScegliValutazione(const std::vector<ValutazioneImpatt
     return voci.size() - 1;
 }
 
-void ScriviRegistroViolazioni(TSalvaRTF& rtf, const DatiGdpr& d, const DatiSicurezza& s, std::string_view titolo) {
+void ScriviRegistroViolazioni(TSalvaRTF& rtf, const DatiGdpr& dati, const DatiSicurezza& s, std::string_view titolo) {
+    const DatiGdpr d = Datato(dati, dati.oggi);
     TestataGdpr(rtf, d, titolo);
     rtf.Capitolo(C("Registro delle violazioni dei dati personali"));
     ParC(rtf, "Il titolare documenta in questo registro ogni violazione dei dati personali, comprese quelle non "
@@ -318,8 +329,9 @@ void ScriviRegistroViolazioni(TSalvaRTF& rtf, const DatiGdpr& d, const DatiSicur
     FirmaTitolareGdpr(rtf, d);
 }
 
-void ScriviNotificaGarante(TSalvaRTF& rtf, const DatiGdpr& d, const DatiSicurezza& s, std::size_t i,
+void ScriviNotificaGarante(TSalvaRTF& rtf, const DatiGdpr& dati, const DatiSicurezza& s, std::size_t i,
                            std::string_view titolo) {
+    const DatiGdpr d = Datato(dati, dati.oggi);
     const Violazione& v = s.violazioni.at(i);
     TestataGdpr(rtf, d, titolo);
     rtf.Capitolo(C("Bozza di notifica di una violazione dei dati personali al Garante"));
@@ -350,7 +362,7 @@ void ScriviNotificaGarante(TSalvaRTF& rtf, const DatiGdpr& d, const DatiSicurezz
     TabellaCampi(rtf, {{C("Data e ora della violazione"), V(v.dataViolazione)},
                        {C("Data e ora della scoperta"), V(v.dataScoperta)},
                        {C("Scoperta da"), V(v.scopertaDa)},
-                       {C("Fatti e circostanze della scoperta"), VM(v.descrizione)},
+                       {C("Descrizione dei fatti e della scoperta"), VM(v.descrizione)},
                        {C("Termine di 72 ore"), V(Scadenza(v))}});
     rtf.Sezione(C("4. Natura della violazione (art. 33, par. 3, lett. a)"));
     TabellaCampi(rtf, {{C("Tipo di violazione"), Natura(v)},
@@ -375,8 +387,9 @@ void ScriviNotificaGarante(TSalvaRTF& rtf, const DatiGdpr& d, const DatiSicurezz
     FirmaTitolareGdpr(rtf, d);
 }
 
-void ScriviComunicazioneInteressati(TSalvaRTF& rtf, const DatiGdpr& d, const DatiSicurezza& s, std::size_t i,
+void ScriviComunicazioneInteressati(TSalvaRTF& rtf, const DatiGdpr& dati, const DatiSicurezza& s, std::size_t i,
                                     std::string_view titolo) {
+    const DatiGdpr d = Datato(dati, dati.oggi);
     const Violazione& v = s.violazioni.at(i);
     TestataGdpr(rtf, d, titolo);
     rtf.Capitolo(C("Comunicazione di una violazione dei dati personali"));
@@ -414,9 +427,10 @@ void ScriviComunicazioneInteressati(TSalvaRTF& rtf, const DatiGdpr& d, const Dat
     FirmaTitolareGdpr(rtf, d);
 }
 
-void ScriviValutazioneImpatto(TSalvaRTF& rtf, const DatiGdpr& d, const DatiSicurezza& s, std::size_t i,
+void ScriviValutazioneImpatto(TSalvaRTF& rtf, const DatiGdpr& dati, const DatiSicurezza& s, std::size_t i,
                               std::string_view titolo) {
     const ValutazioneImpatto& v = s.valutazioni.at(i);
+    const DatiGdpr d = Datato(dati, v.aggiornata.empty() ? v.creata : v.aggiornata);
     TestataGdpr(rtf, d, titolo);
     rtf.Capitolo(C("Valutazione d'impatto sulla protezione dei dati"));
     rtf.Paragrafo(Grassetto(V(v.titolo)));
@@ -434,14 +448,13 @@ void ScriviValutazioneImpatto(TSalvaRTF& rtf, const DatiGdpr& d, const DatiSicur
 
     rtf.Sezione(C("Serve una valutazione d'impatto?"));
     ParC(rtf, "Criteri delle linee guida europee (WP248 rev.01) e casi dell'elenco del Garante (provvedimento "
-              "n. 467 dell'11 ottobre 2018) rilevati per la scuola; tra parentesi, i dati del progetto da cui "
-              "discende la risposta.");
+              "n. 467 dell'11 ottobre 2018), con i dati del progetto da cui discende ciascuna risposta.");
     NuovaTabella(rtf.StatoTabella, {{C("Criterio"), 6400}, {C("Ricorre"), 1000}, {C("Dal progetto"), 2200}}, 1, "18");
     for (const auto& c : s.criteri) {
         auto& r = NuovaRiga(rtf.StatoTabella);
-        r[0].Testo = ProteggiRTF(c.testo) + (c.elenco ? C(" (elenco del Garante)") : "");
+        r[0].Testo = ProteggiRTF(c.testo);
         r[1].Testo = SiNoRtf(c.presente);
-        r[2].Testo = c.dalProgetto.empty() ? C("risposta dell'utente") : ProteggiRTF(c.dalProgetto);
+        r[2].Testo = c.dalProgetto.empty() ? C("nessun dato del progetto: da verificare") : ProteggiRTF(c.dalProgetto);
     }
     rtf.Tabella();
     rtf.Paragrafo(Grassetto(C(s.esito.richiesta ? "Esito: la valutazione d'impatto è richiesta. "
@@ -484,7 +497,7 @@ void ScriviValutazioneImpatto(TSalvaRTF& rtf, const DatiGdpr& d, const DatiSicur
     rtf.Tabella();
     rtf.Sezione(C("5. Parere del responsabile della protezione dei dati (art. 35, par. 2)"));
     TabellaCampi(rtf, {{C("Responsabile della protezione dei dati"), V(v.nomeRpd)},
-                       {C("Esito del parere"), C(v.parereRpdFavorevole ? "favorevole" : "non favorevole")},
+                       {C("Esito del parere"), C(v.parereRpdFavorevole ? "Favorevole" : "Non favorevole")},
                        {C("Parere"), VM(v.parereRpd)}});
     rtf.Sezione(C("6. Decisione del titolare"));
     rtf.Paragrafo(Grassetto(Decisione(v.decisione)) + ". " + VM(v.motivoDecisione));
@@ -494,7 +507,8 @@ void ScriviValutazioneImpatto(TSalvaRTF& rtf, const DatiGdpr& d, const DatiSicur
     FirmaTitolareGdpr(rtf, d);
 }
 
-void ScriviModuloAgID(TSalvaRTF& rtf, const DatiGdpr& d, const DatiSicurezza& s, std::string_view titolo) {
+void ScriviModuloAgID(TSalvaRTF& rtf, const DatiGdpr& dati, const DatiSicurezza& s, std::string_view titolo) {
+    const DatiGdpr d = Datato(dati, s.agidData);
     rtf.Landscape();
     TestataGdpr(rtf, d, titolo);
     rtf.Capitolo(C("Modulo di implementazione delle misure minime di sicurezza ICT"));
@@ -537,7 +551,7 @@ void ScriviModuloAgID(TSalvaRTF& rtf, const DatiGdpr& d, const DatiSicurezza& s,
         rtf.Tabella();
     }
     rtf.RigaVuota();
-    rtf.Paragrafo(V(ComuneTitolare(d)) + ", " + V(s.agidData.empty() ? d.data : s.agidData));
+    rtf.Paragrafo(V(ComuneTitolare(d)) + ", " + V(d.data));
     rtf.Paragrafo(C("Il responsabile della sicurezza ICT: ") + V(s.agidResponsabile) +
                   C("   Firma ........................................................"));
     rtf.Paragrafo(C("Il legale rappresentante: ") + V(s.agidRappresentante.empty() ? d.titolare.rappresentante

@@ -403,6 +403,8 @@ TEST(SicurezzaGdpr, ModuloAgIDDellEsempio) {
     EXPECT_NE(rtf.find("\\landscape"), std::string::npos);
     EXPECT_EQ(Conta(rtf, "\\row"), s.agid.size() + s.catalogo.famiglie.size() + 1); // + headings, letterhead
     EXPECT_NE(rtf.find("Controlli di livello M valutati: 45 su 45."), std::string::npos);
+    // The sample leaves the inventory, software, administrators, antivirus and backup rows to the project's data.
+    EXPECT_EQ(Conta(rtf, "Ricavato da: "), 6u);
     const auto righe = LeggiCsv(ModuloAgIDCsv(s).substr(3));
     ASSERT_EQ(righe.size(), s.agid.size() + 1);
     for (const auto& r : righe) EXPECT_EQ(r.size(), righe[0].size());
