@@ -236,7 +236,7 @@ DatiSicurezza CompilaDatiSicurezza(TabellaNodi& tabella, Interazione& interazion
         s.agidData = agid.xData;
         const auto derivate = AttuazioniDerivate(tabella, interazione);
         for (const auto& c : s.catalogo.controlli) {
-            s.agid.push_back({&c, AttuazioneMostrata(agid, derivate, c.id)});
+            s.agid.push_back({c, AttuazioneMostrata(agid, derivate, c.id)});
         }
     }
     return s;
@@ -520,7 +520,7 @@ void ScriviModuloAgID(TSalvaRTF& rtf, const DatiGdpr& dati, const DatiSicurezza&
               "concorrono alla sicurezza del trattamento richiesta dall'art. 32 del Regolamento (UE) 2016/679.");
     std::size_t m = 0, mValutati = 0;
     for (const auto& r : s.agid) {
-        if (r.controllo->livello == 'M') {
+        if (r.controllo.livello == 'M') {
             ++m;
             mValutati += r.attuazione.stato != StatoAgID::DaValutare ? 1 : 0;
         }
@@ -534,11 +534,11 @@ void ScriviModuloAgID(TSalvaRTF& rtf, const DatiGdpr& dati, const DatiSicurezza&
                       {C("Modalità di attuazione"), 5600}},
                      1, "18");
         for (const auto& r : s.agid) {
-            if (r.controllo->famiglia != f.numero) continue;
+            if (r.controllo.famiglia != f.numero) continue;
             auto& riga = NuovaRiga(rtf.StatoTabella);
-            riga[0].Testo = ProteggiRTF(r.controllo->id);
-            riga[1].Testo = std::string(1, r.controllo->livello);
-            riga[2].Testo = ProteggiRTF(r.controllo->descrizione);
+            riga[0].Testo = ProteggiRTF(r.controllo.id);
+            riga[1].Testo = std::string(1, r.controllo.livello);
+            riga[2].Testo = ProteggiRTF(r.controllo.descrizione);
             const std::string_view stato = TestoStatoAgID(r.attuazione.stato);
             riga[3].Testo = stato.empty() ? C("da valutare") : ProteggiRTF(stato);
             std::string modo = Trim(r.attuazione.modalita).empty() ? std::string() : VM(r.attuazione.modalita);
@@ -591,9 +591,9 @@ std::string ModuloAgIDCsv(const DatiSicurezza& s) {
     RigaCsv(out, {"Famiglia", "ABSC_ID", "Livello", "Descrizione", "Stato", "Modalità di attuazione", "Ricavato da"});
     for (const auto& r : s.agid) {
         const std::string_view stato = TestoStatoAgID(r.attuazione.stato);
-        RigaCsv(out, {"ABSC " + std::to_string(r.controllo->famiglia) + " - " +
-                          T(FamigliaTitolo(s.catalogo, r.controllo->famiglia)),
-                      T(r.controllo->id), std::string(1, r.controllo->livello), T(r.controllo->descrizione),
+        RigaCsv(out, {"ABSC " + std::to_string(r.controllo.famiglia) + " - " +
+                          T(FamigliaTitolo(s.catalogo, r.controllo.famiglia)),
+                      T(r.controllo.id), std::string(1, r.controllo.livello), T(r.controllo.descrizione),
                       stato.empty() ? "da valutare" : std::string(stato), Righe(r.attuazione.modalita),
                       T(r.attuazione.fonte)});
     }

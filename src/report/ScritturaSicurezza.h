@@ -20,7 +20,7 @@ class TabellaNodi;
 
 // One row of the AgID implementation form as printed: the control and how the school meets it.
 struct RigaAgID {
-    const ControlloAgID* controllo = nullptr;
+    ControlloAgID controllo;
     AttuazioneAgID attuazione;
 };
 

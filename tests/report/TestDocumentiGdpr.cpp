@@ -392,9 +392,9 @@ TEST(SicurezzaGdpr, ModuloAgIDDellEsempio) {
     ASSERT_EQ(s.agid.size(), s.catalogo.controlli.size());
     std::size_t m = 0;
     for (const auto& r : s.agid) {
-        if (r.controllo->livello == 'M') {
+        if (r.controllo.livello == 'M') {
             ++m;
-            EXPECT_NE(r.attuazione.stato, StatoAgID::DaValutare) << r.controllo->id;
+            EXPECT_NE(r.attuazione.stato, StatoAgID::DaValutare) << r.controllo.id;
         }
     }
     EXPECT_EQ(m, 45u);
