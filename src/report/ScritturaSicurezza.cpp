@@ -70,12 +70,27 @@ std::string Natura(const Violazione& v) {
     return out.empty() ? std::string(kDaCompletare) : out;
 }
 
+// "la riservatezza e la disponibilità", for a sentence of the letter.
 std::string NaturaBreve(const Violazione& v) {
+    std::vector<std::string> parti;
+    if (v.riservatezza) parti.push_back("la riservatezza");
+    if (v.integrita) parti.push_back(C("l'integrità"));
+    if (v.disponibilita) parti.push_back(C("la disponibilità"));
     std::string out;
-    if (v.riservatezza) Accoda(out, ", ", "riservatezza");
-    if (v.integrita) Accoda(out, ", ", C("integrità"));
-    if (v.disponibilita) Accoda(out, ", ", C("disponibilità"));
+    for (std::size_t i = 0; i < parti.size(); ++i) {
+        out += (i == 0 ? "" : i + 1 == parti.size() ? " e " : ", ") + parti[i];
+    }
     return out;
+}
+
+// "12/10/2026 10:30" -> "12/10/2026 alle 10:30", for a sentence.
+std::string Quando(std::string_view dataOra) {
+    std::string t = Trim(dataOra);
+    const auto spazio = t.find(' ');
+    if (spazio != std::string::npos) {
+        t.replace(spazio, 1, " alle ");
+    }
+    return V(t);
 }
 
 std::string Banche(const Violazione& v) {
@@ -403,11 +418,11 @@ void ScriviComunicazioneInteressati(TSalvaRTF& rtf, const DatiGdpr& dati, const 
     rtf.Sezione(C("Che cosa è successo"));
     rtf.Paragrafo(VM(v.descrizione));
     // One paragraph for when, what was at stake and which data, so that the letter stays on one page.
-    std::string quando = C("Il fatto è avvenuto il ") + V(v.dataViolazione) + C(" e la scuola se n'è accorta il ") +
-                         V(v.dataScoperta) + ".";
+    std::string quando = C("Il fatto è avvenuto il ") + Quando(v.dataViolazione) +
+                         C(" e la scuola se n'è accorta il ") + Quando(v.dataScoperta) + ".";
     const std::string natura = NaturaBreve(v);
     if (!natura.empty()) {
-        quando += C(" È stata messa a rischio la ") + natura + C(" dei dati.");
+        quando += C(" Il fatto riguarda ") + natura + C(" dei dati.");
     }
     rtf.Paragrafo(quando + " " + Grassetto(C("Dati coinvolti: ")) + V(v.categorieDati) + ".");
     rtf.Sezione(C("Che cosa può comportare per voi"));
