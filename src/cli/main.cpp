@@ -6,6 +6,9 @@
 #include "report/OpzioniStampa.h"
 #include "report/Report.h"
 #include "sections/ImportaPersonale.h"
+#include "sections/NodiGdpr.h"
+#include "sections/PiaCnil.h"
+#include "sections/SezValutazioniImpatto.h"
 #include "shell/Applicazione.h"
 #include "shell/Configurazione.h"
 #include "shell/Password.h"
@@ -14,6 +17,7 @@
 #include "store/File.h"
 #include "store/Interazione.h"
 #include "store/ProgettoJson.h"
+#include "store/TabellaNodi.h"
 #include "store/Testo.h"
 #include "store/Utilita.h"
 
@@ -261,7 +265,8 @@ int ComandoReport(const Opzioni& o, const std::string& progetto, const std::stri
 
 // A document of today's data-protection set: a single document goes to OUT (default: the project's folder);
 // a series is written into the project's folder, and every letter is printed with the combined file last.
-int ComandoGdpr(const Opzioni& o, const std::string& progetto, const VoceGdpr& voce, const std::string& uscita) {
+int ComandoGdpr(const Opzioni& o, const std::string& progetto, const VoceGdpr& voce, const std::string& uscita,
+                std::optional<std::size_t> numero) {
     SessioneDocumenti s(o);
     if (!s.Apri(progetto)) {
         return 1;
@@ -271,19 +276,23 @@ int ComandoGdpr(const Opzioni& o, const std::string& progetto, const VoceGdpr& v
     }
     const fs::path out = uscita.empty() ? s.app.ProgettoCorrente.parent_path() / voce.uscita : fs::absolute(uscita);
     s.inter.risposte = {out.string()};
-    const fs::path prodotto = GeneraGdpr(s.app.Documenti(), s.stato, voce);
+    const fs::path prodotto = GeneraGdpr(s.app.Documenti(), s.stato, voce, numero);
     return s.Stampa(!prodotto.empty());
 }
 
 int ComandoDocumento(const Opzioni& o, const std::string& progetto, const std::string& codice,
                      const std::string& uscita, const std::vector<std::string>& scelte,
-                     const std::vector<std::size_t>& righe, bool conRighe) {
+                     const std::vector<std::size_t>& righe, bool conRighe, std::optional<std::size_t> numero) {
     if (const VoceGdpr* gdpr = VoceGdprPerCodice(codice)) {
         if (!scelte.empty() || conRighe) {
             std::cerr << "Le opzioni --choose e --rows non valgono per " << codice << '\n';
             return 2;
         }
-        return ComandoGdpr(o, progetto, *gdpr, uscita);
+        return ComandoGdpr(o, progetto, *gdpr, uscita, numero);
+    }
+    if (numero) {
+        std::cerr << "L'opzione --entry non vale per " << codice << '\n';
+        return 2;
     }
     const VoceCatalogo* voce = VocePerCodice(codice);
     if (!voce) {
@@ -358,6 +367,63 @@ int ComandoManuale(const Opzioni& o, const std::string& progetto, const std::str
     return s.Stampa(OpzioniStampaOK(s.app.Documenti(), s.stato, modi.at(modo), spunte));
 }
 
+// One impact assessment of the project in the CNIL PIA tool's JSON, written atomically.
+int ComandoPiaEsporta(const std::string& progetto, std::size_t numero, const std::string& uscita) {
+    std::vector<ValutazioneImpatto> voci;
+    {
+        TabellaNodi t;
+        t.Apri(progetto);
+        InterazioneScriptata muta;
+        SezValutazioniImpatto s(muta);
+        const auto d = t.DatiPerNome(kNodoValutazioniImpatto);
+        s.CaricaSezione(d ? *d : TDatiNodo{});
+        voci = std::move(s.voci);
+    }
+    if (numero < 1 || numero > voci.size()) {
+        std::cerr << "La valutazione d'impatto n. " << numero << " non esiste: il progetto ne ha " << voci.size()
+                  << ".\n";
+        return 1;
+    }
+    ScriviFileAtomico(uscita, EsportaPia(voci[numero - 1]));
+    std::cout << uscita << '\n';
+    return 0;
+}
+
+// Adds the assessment a PIA file holds after the project's own; a malformed file changes nothing.
+int ComandoPiaImporta(const Opzioni& o, const std::string& progetto, const std::string& file) {
+    // Read and checked before the project is opened, so a refused file never touches it.
+    const ValutazioneImpatto v = ImportaPia(LeggiFile(file));
+    auto inter = Interazione(o);
+    Applicazione app(Inst(o), inter);
+    PulisciAvanziPrecedenti(app.inst);
+    Scrittore(app);
+    if (!ApriProgetto(app, fs::absolute(progetto))) {
+        return 1;
+    }
+    std::size_t numero = 0;
+    try {
+        const auto nodo = app.TabellaLavoro.NodoPerNome(kNodoValutazioniImpatto);
+        if (!nodo) {
+            throw ErroreDati("Il progetto non ha il nodo \"" + std::string(kNodoValutazioniImpatto) + "\".");
+        }
+        SezValutazioniImpatto s(inter);
+        CollegaNodo(s, app.TabellaLavoro, nodo->codice);
+        s.voci.push_back(v);
+        s.Salva();
+        numero = s.voci.size();
+        Salva(app);
+    } catch (...) {
+        app.TabellaLavoro.Chiudi();
+        EliminaCopiaLavoro(app.CartellaLavoro, app.ProgettoCorrente);
+        throw;
+    }
+    app.TabellaLavoro.Chiudi();
+    EliminaCopiaLavoro(app.CartellaLavoro, app.ProgettoCorrente);
+    std::cerr << "Valutazione d'impatto importata come n. " << numero << '\n';
+    std::cout << app.ProgettoCorrente.string() << '\n';
+    return 0;
+}
+
 // A produced document as the program prints it: headings repeated on every page, rows whole.
 int ComandoPdf(const Opzioni& o, const std::string& documento, const std::string& uscita) {
     const fs::path pdf = uscita.empty() ? fs::path(documento).replace_extension(".pdf") : fs::path(uscita);
@@ -418,6 +484,19 @@ int main(int argc, char** argv) {
         ->allow_extra_args(false)
         ->delimiter(',');
     auto* opzioneRighe = documento->add_option("--rows", righe, "Righe spuntate (da 1)")->delimiter(',');
+    std::optional<std::size_t> voceNumero;
+    documento->add_option("--entry", voceNumero,
+                          "Numero (da 1) della violazione o della valutazione d'impatto del documento")
+        ->check(CLI::PositiveNumber);
+    std::size_t piaNumero = 0;
+    std::string piaFile;
+    auto* piaEsporta = cli.add_subcommand("pia-export", "Scrive una valutazione d'impatto nel formato JSON PIA");
+    piaEsporta->add_option("PROJECT", progetto)->required();
+    piaEsporta->add_option("N", piaNumero, "Numero della valutazione (da 1)")->required()->check(CLI::PositiveNumber);
+    piaEsporta->add_option("FILE", piaFile)->required();
+    auto* piaImporta = cli.add_subcommand("pia-import", "Aggiunge al progetto la valutazione d'impatto di un file PIA");
+    piaImporta->add_option("PROJECT", progetto)->required();
+    piaImporta->add_option("FILE", piaFile)->required();
     auto* documenti = cli.add_subcommand("documents", "Elenca i codici e le didascalie di tutti i documenti");
     auto* manuale = cli.add_subcommand("manual", "Manuale e allegati come le opzioni di stampa");
     manuale->add_option("PROJECT", progetto)->required();
@@ -457,7 +536,13 @@ int main(int argc, char** argv) {
             return ComandoReport(o, progetto, modello, uscita);
         }
         if (*documento) {
-            return ComandoDocumento(o, progetto, codice, uscita, scelte, righe, opzioneRighe->count() > 0);
+            return ComandoDocumento(o, progetto, codice, uscita, scelte, righe, opzioneRighe->count() > 0, voceNumero);
+        }
+        if (*piaEsporta) {
+            return ComandoPiaEsporta(progetto, piaNumero, piaFile);
+        }
+        if (*piaImporta) {
+            return ComandoPiaImporta(o, progetto, piaFile);
         }
         if (*documenti) {
             for (const auto& v : Catalogo()) {

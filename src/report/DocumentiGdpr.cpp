@@ -3,6 +3,7 @@
 #include "documents/GeneraDocumento.h"
 #include "report/DatiGdpr.h"
 #include "report/ScritturaGdpr.h"
+#include "report/ScritturaSicurezza.h"
 #include "rtf/SalvaRTF.h"
 #include "sections/Data.h"
 #include "shell/Installazione.h"
@@ -13,6 +14,7 @@
 #include "store/TabellaNodi.h"
 #include "store/Testo.h"
 
+#include <ctime>
 #include <exception>
 #include <optional>
 
@@ -41,6 +43,19 @@ const std::vector<VoceGdpr>& CatalogoGdpr() {
          "GDPR-Informativa-videosorveglianza.rtf", false},
         {"mnuGdprCartello", "Cartello della videosorveglianza", "GDPR.CARTELLO", "GDPR-Cartello-videosorveglianza.rtf",
          false},
+        {"mnuGdprViolazioni", "Registro delle violazioni dei dati personali (art. 33, par. 5)", "GDPR.VIOLAZIONI",
+         "GDPR-Registro-violazioni.rtf", false},
+        {"mnuGdprViolazioniCsv", "Registro delle violazioni dei dati personali (CSV)", "GDPR.VIOLAZIONI.CSV",
+         "GDPR-Registro-violazioni.csv", false},
+        {"mnuGdprNotifica", "Bozza di notifica della violazione al Garante (art. 33)", "GDPR.NOTIFICA",
+         "GDPR-Notifica-violazione.rtf", false},
+        {"mnuGdprComunicazione", "Comunicazione della violazione agli interessati (art. 34)", "GDPR.COMUNICAZIONE",
+         "GDPR-Comunicazione-interessati.rtf", false},
+        {"mnuGdprValutazione", "Valutazione d'impatto sulla protezione dei dati (art. 35)", "GDPR.DPIA",
+         "GDPR-Valutazione-impatto.rtf", false},
+        {"mnuGdprAgid", "Modulo di implementazione delle misure minime AgID", "GDPR.AGID",
+         "GDPR-Misure-minime-AgID.rtf", false},
+        {"mnuGdprAgidCsv", "Misure minime AgID (CSV)", "GDPR.AGID.CSV", "GDPR-Misure-minime-AgID.csv", false},
     };
     return c;
 }
@@ -65,7 +80,42 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool Csv(const VoceGdpr& voce) { return std::string_view(voce.codice) == "GDPR.REGISTRO.CSV"; }
+bool Csv(const VoceGdpr& voce) { return std::string_view(voce.codice).ends_with(".CSV"); }
+
+enum class Argomento { Nessuno, Violazione, Valutazione };
+
+// The documents about one breach or one assessment, which must be chosen first.
+Argomento ArgomentoDi(const VoceGdpr& voce) {
+    const std::string_view c = voce.codice;
+    if (c == "GDPR.NOTIFICA" || c == "GDPR.COMUNICAZIONE") return Argomento::Violazione;
+    if (c == "GDPR.DPIA") return Argomento::Valutazione;
+    return Argomento::Nessuno;
+}
+
+// The documents that read the breach register, the assessments or the AgID form.
+bool DiSicurezza(const VoceGdpr& voce) {
+    const std::string_view c = voce.codice;
+    return c.starts_with("GDPR.VIOLAZIONI") || c.starts_with("GDPR.AGID") || ArgomentoDi(voce) != Argomento::Nessuno;
+}
+
+bool AgID(const VoceGdpr& voce) { return std::string_view(voce.codice).starts_with("GDPR.AGID"); }
+
+void ScriviSicurezza(TSalvaRTF& rtf, const VoceGdpr& voce, const DatiGdpr& dati, const DatiSicurezza& s,
+                     std::size_t scelta) {
+    const std::string_view c = voce.codice;
+    const std::string titolo = voce.didascalia;
+    if (c == "GDPR.VIOLAZIONI") {
+        ScriviRegistroViolazioni(rtf, dati, s, titolo);
+    } else if (c == "GDPR.NOTIFICA") {
+        ScriviNotificaGarante(rtf, dati, s, scelta, titolo);
+    } else if (c == "GDPR.COMUNICAZIONE") {
+        ScriviComunicazioneInteressati(rtf, dati, s, scelta, titolo);
+    } else if (c == "GDPR.DPIA") {
+        ScriviValutazioneImpatto(rtf, dati, s, scelta, titolo);
+    } else if (c == "GDPR.AGID") {
+        ScriviModuloAgID(rtf, dati, s, titolo);
+    }
+}
 
 std::optional<fs::path> ChiediUscita(const Ambiente& amb, const VoceGdpr& voce) {
     Interazione::DialogoFile d;
@@ -109,7 +159,31 @@ std::string Mancanti(LottoDocumenti& lotto) {
     return mancanti;
 }
 
-fs::path Singolo(const Ambiente& amb, StatoDocumenti& stato, const VoceGdpr& voce) {
+fs::path Singolo(const Ambiente& amb, StatoDocumenti& stato, const VoceGdpr& voce,
+                 std::optional<std::size_t> numero) {
+    // The breach or assessment is chosen before the file is asked for: with none there is nothing to write.
+    std::optional<DatiSicurezza> sicurezza;
+    std::size_t scelta = 0;
+    if (DiSicurezza(voce)) {
+        try {
+            sicurezza = CompilaDatiSicurezza(amb.TabellaLavoro, amb.interazione,
+                                             amb.inst.CartellaModelli / kFileMisureAgID, AgID(voce), std::time(nullptr));
+        } catch (const std::exception& e) {
+            amb.interazione.Informazione(MessaggioInterrotta(Causa(e), stato.prodotti.size()));
+            return {};
+        }
+        const Argomento arg = ArgomentoDi(voce);
+        if (arg != Argomento::Nessuno) {
+            std::string motivo;
+            const auto i = arg == Argomento::Violazione ? ScegliViolazione(sicurezza->violazioni, numero, motivo)
+                                                        : ScegliValutazione(sicurezza->valutazioni, numero, motivo);
+            amb.interazione.Informazione(motivo);
+            if (!i) {
+                return {};
+            }
+            scelta = *i;
+        }
+    }
     const auto uscita = ChiediUscita(amb, voce);
     if (!uscita) {
         return {};
@@ -123,12 +197,20 @@ fs::path Singolo(const Ambiente& amb, StatoDocumenti& stato, const VoceGdpr& voc
         TSalvaRTF rtf;
         try {
             const DatiGdpr dati = CompilaDatiGdpr(amb.TabellaLavoro, inter, TestoData(Oggi()));
+            const std::string_view codice = voce.codice;
             if (Csv(voce)) {
-                ScriviFileAtomico(*uscita, RegistroCsv(dati), &lotto.File());
+                const std::string csv = codice == "GDPR.VIOLAZIONI.CSV" ? RegistroViolazioniCsv(*sicurezza)
+                                        : codice == "GDPR.AGID.CSV"    ? ModuloAgIDCsv(*sicurezza)
+                                                                       : RegistroCsv(dati);
+                ScriviFileAtomico(*uscita, csv, &lotto.File());
             } else {
                 Prepara(rtf, amb, lotto, *uscita);
                 rtf.Apri(*uscita);
-                ScriviDocumentoGdpr(rtf, voce, dati);
+                if (sicurezza) {
+                    ScriviSicurezza(rtf, voce, dati, *sicurezza, scelta);
+                } else {
+                    ScriviDocumentoGdpr(rtf, voce, dati);
+                }
                 rtf.Chiudi();
             }
             stato.prodotti.push_back(*uscita);
@@ -247,9 +329,10 @@ fs::path Serie(const Ambiente& amb, StatoDocumenti& stato, const VoceGdpr& voce)
 
 } // namespace
 
-std::filesystem::path GeneraGdpr(const Ambiente& amb, StatoDocumenti& stato, const VoceGdpr& voce) {
+std::filesystem::path GeneraGdpr(const Ambiente& amb, StatoDocumenti& stato, const VoceGdpr& voce,
+                                 std::optional<std::size_t> numero) {
     stato.NuovoComando();
-    return voce.serie ? Serie(amb, stato, voce) : Singolo(amb, stato, voce);
+    return voce.serie ? Serie(amb, stato, voce) : Singolo(amb, stato, voce, numero);
 }
 
 } // namespace custos

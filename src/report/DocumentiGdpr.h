@@ -3,7 +3,9 @@
 #include "documents/SceltaDocumento.h"
 #include "shell/Ambiente.h"
 
+#include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +30,9 @@ std::string FileRaccolta(const VoceGdpr& voce);
 // Writes the document, or the series with its combined file, into the project's folder and records the
 // files in `stato.prodotti`. Returns the file to open (the document, or the series' combined file); empty
 // when nothing was written (the user has been told why) or the run was cancelled.
-std::filesystem::path GeneraGdpr(const Ambiente& amb, StatoDocumenti& stato, const VoceGdpr& voce);
+// `numero` (from 1) names the breach or the impact assessment a document is about; without it the most recent
+// open breach, or the last assessment, is chosen and the user told which.
+std::filesystem::path GeneraGdpr(const Ambiente& amb, StatoDocumenti& stato, const VoceGdpr& voce,
+                                 std::optional<std::size_t> numero = std::nullopt);
 
 } // namespace custos

@@ -793,6 +793,12 @@ const Informativa kFornitori{
 
 } // namespace
 
+void TestataGdpr(TSalvaRTF& rtf, const DatiGdpr& dati, std::string_view titolo) { Testata(rtf, dati, titolo); }
+void FirmaTitolareGdpr(TSalvaRTF& rtf, const DatiGdpr& dati) { FirmaTitolare(rtf, dati); }
+std::string RpdNomeRtf(const RpdGdpr& rpd) { return RpdNome(rpd); }
+std::string RpdContattiRtf(const RpdGdpr& rpd) { return RpdContatti(rpd); }
+std::string ComuneTitolare(const DatiGdpr& dati) { return Comune(dati); }
+
 void ScriviDocumentoGdpr(TSalvaRTF& rtf, const VoceGdpr& voce, const DatiGdpr& dati) {
     const std::string codice = voce.codice;
     const std::string titolo = voce.didascalia;

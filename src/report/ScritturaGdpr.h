@@ -30,4 +30,12 @@ std::string RegistroCsv(const DatiGdpr& dati);
 // One CSV field (UTF-8 in, UTF-8 out), quoted when it holds a comma, a quote or a line break.
 std::string CampoCsv(std::string_view utf8);
 
+// Pieces every document of the set shares: the heading block, the controller's signature, the DPO's name and
+// contacts (RTF), the controller's town.
+void TestataGdpr(TSalvaRTF& rtf, const DatiGdpr& dati, std::string_view titolo);
+void FirmaTitolareGdpr(TSalvaRTF& rtf, const DatiGdpr& dati);
+std::string RpdNomeRtf(const RpdGdpr& rpd);
+std::string RpdContattiRtf(const RpdGdpr& rpd);
+std::string ComuneTitolare(const DatiGdpr& dati);
+
 } // namespace custos

@@ -89,8 +89,8 @@ TEST_F(CliTest, BadUsageAndBadInput) {
 TEST_F(CliTest, DocumentsListsTheCatalogue) {
     const auto e = Esegui({"documents"});
     ASSERT_EQ(e.codice, 0);
-    // The 32 numbered documents, then the 11 of today's data-protection set.
-    EXPECT_EQ(std::count(e.uscita.begin(), e.uscita.end(), '\n'), 43);
+    // The 32 numbered documents, then the 18 of today's data-protection set.
+    EXPECT_EQ(std::count(e.uscita.begin(), e.uscita.end(), '\n'), 50);
     EXPECT_NE(e.uscita.find("MAS01.01\t"), std::string::npos);
     EXPECT_NE(e.uscita.find("MAS04.02.03.04.05\t[MAS 04.02/03/04/05] Analisi\n"), std::string::npos);
     EXPECT_NE(e.uscita.find("GDPR.REGISTRO\tRegistro delle attivit\xC3\xA0 di trattamento (art. 30)\n"), std::string::npos);
@@ -124,7 +124,9 @@ TEST_F(CliTest, DocumentiGdprEJson) {
     const auto prima = NodiDaJson(LeggiFile(esempio));
     const auto dopo = NodiDaJson(esportato.uscita);
     for (const char* nome : {"Titolare e responsabile della protezione dei dati", "Registro delle attivit\xE0 di trattamento",
-                             "Responsabili del trattamento (art. 28)", "Autorizzazioni al trattamento"}) {
+                             "Responsabili del trattamento (art. 28)", "Autorizzazioni al trattamento",
+                             "Registro delle violazioni", "Valutazioni d'impatto",
+                             "Misure minime di sicurezza ICT (AgID)"}) {
         SCOPED_TRACE(nome);
         auto trova = [&](const std::vector<TNodo>& nodi) {
             const auto it = std::find_if(nodi.begin(), nodi.end(), [&](const TNodo& n) { return n.nome == nome; });
@@ -133,6 +135,53 @@ TEST_F(CliTest, DocumentiGdprEJson) {
         EXPECT_EQ(trova(dopo), trova(prima));
         EXPECT_NE(trova(dopo), "<manca>");
     }
+}
+
+// The documents about one breach or one assessment say which they chose; a number past the list fails. An
+// assessment goes out as a PIA file and comes back as a new one; a malformed file is refused and the project
+// stays as it was.
+TEST_F(CliTest, ViolazioniEValutazioniPia) {
+    const fs::path esempio = fs::path(CUSTOS_SOURCE_DIR) / "data/esempi/Scuola_Esempio.json";
+    const fs::path progetto = dir() / "commesse" / "S" / "S.prv";
+    ASSERT_EQ(Esegui({"import", esempio.string(), progetto.string()}).codice, 0);
+    const std::string p = progetto.string();
+    const auto notifica = Esegui({"--root", radice, "document", p, "GDPR.NOTIFICA"});
+    ASSERT_EQ(notifica.codice, 0) << notifica.errori;
+    EXPECT_NE(notifica.errori.find("Violazione scelta: n. 1"), std::string::npos) << notifica.errori;
+    EXPECT_EQ(notifica.uscita, (progetto.parent_path() / "GDPR-Notifica-violazione.rtf").string() + "\n");
+    const auto scelta = Esegui({"--root", radice, "document", p, "GDPR.COMUNICAZIONE", "--entry", "1"});
+    EXPECT_EQ(scelta.codice, 0) << scelta.errori;
+    const auto oltre = Esegui({"--root", radice, "document", p, "GDPR.NOTIFICA", "--entry", "2"});
+    EXPECT_EQ(oltre.codice, 1);
+    EXPECT_NE(oltre.errori.find("non esiste"), std::string::npos) << oltre.errori;
+    EXPECT_EQ(Esegui({"--root", radice, "document", p, "MAS01.01", "--entry", "1"}).codice, 2);
+
+    const std::string pia = (dir() / "pia.json").string();
+    const auto esporta = Esegui({"pia-export", p, "1", pia});
+    ASSERT_EQ(esporta.codice, 0) << esporta.errori;
+    EXPECT_EQ(esporta.uscita, pia + "\n");
+    EXPECT_NE(LeggiFile(pia).find("\"measures\""), std::string::npos);
+    EXPECT_EQ(Esegui({"pia-export", p, "2", (dir() / "no.json").string()}).codice, 1);
+    EXPECT_FALSE(fs::exists(dir() / "no.json"));
+
+    const std::string prima = Esegui({"export", p}).uscita;
+    for (const std::string guasto : {"{\"pia\": 3}", "non json", "{\"pia\":{},\"answers\":[{\"reference_to\":111,"
+                                                                   "\"data\":{\"gauge\":9}}]}"}) {
+        SCOPED_TRACE(guasto);
+        const fs::path f = dir() / "guasto.json";
+        ScriviFileAtomico(f, guasto);
+        const auto rifiutato = Esegui({"--root", radice, "pia-import", p, f.string()});
+        EXPECT_EQ(rifiutato.codice, 1);
+        EXPECT_FALSE(rifiutato.errori.empty());
+        EXPECT_TRUE(rifiutato.uscita.empty());
+        EXPECT_EQ(Esegui({"export", p}).uscita, prima);
+    }
+    const auto importa = Esegui({"--root", radice, "pia-import", p, pia});
+    ASSERT_EQ(importa.codice, 0) << importa.errori;
+    EXPECT_NE(importa.errori.find("n. 2"), std::string::npos);
+    const std::string ritorno = (dir() / "ritorno.json").string();
+    ASSERT_EQ(Esegui({"pia-export", p, "2", ritorno}).codice, 0);
+    EXPECT_EQ(LeggiFile(ritorno), LeggiFile(pia));
 }
 
 // Several choices at once, and an index past the end of its list refused as bad usage.

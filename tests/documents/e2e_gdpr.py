@@ -57,7 +57,7 @@ def sample_values():
 def produce(cli, root, project, out, faults):
     rc, listed, err = e2e.run([cli, "documents"])
     codes = [l.split("\t")[0] for l in listed if l.startswith("GDPR.")]
-    if rc != 0 or len(codes) != 11:
+    if rc != 0 or len(codes) != 18:
         faults.append("documents lists %d GDPR codes (%d): %s" % (len(codes), rc, err.strip()[-200:]))
     files = {}
     for code in codes:
@@ -88,6 +88,29 @@ def check_csv(path, values, faults):
         faults.append("CSV: data banks %s" % [r[1] for r in rows[1:]])
     if not any("\n" in f for r in rows[1:] for f in r):
         faults.append("CSV: no field with its lines kept")
+
+
+def controls(root):
+    """How many controls the installation's AgID list holds: one CSV row each."""
+    text = (pathlib.Path(root) / "oggcus" / "MisureMinimeAgID.txt").read_text(encoding="utf-8")
+    return sum(1 for l in text.splitlines() if l.startswith("C\t"))
+
+
+def check_csv_rows(path, name, rows_expected, columns, faults):
+    """A CSV of the breach register or the AgID form reads back whole, every row as wide as the heading."""
+    text = pathlib.Path(path).read_bytes().decode("utf-8")
+    if not text.startswith("\ufeff"):
+        faults.append("%s: no byte-order mark" % name)
+    if MISSING in text:
+        faults.append("%s: a field to complete" % name)
+    rows = list(csv.reader(io.StringIO(text.lstrip("\ufeff"), newline="")))
+    if len(rows) - 1 != rows_expected:
+        faults.append("%s: %d rows, %d expected" % (name, len(rows) - 1, rows_expected))
+    if len({len(r) for r in rows}) != 1:
+        faults.append("%s: rows of different lengths" % name)
+    for c in columns:
+        if rows and c not in rows[0]:
+            faults.append("%s: column %r missing" % (name, c))
 
 
 def expected(code, values):
@@ -122,6 +145,10 @@ def check(files, converted, values, faults):
                 faults.append("%s [%s]: %r shows" % (code, reader, m.group(0)))
             if MISSING in flat:
                 faults.append("%s [%s]: a field to complete" % (code, reader))
+            if code == "GDPR.AGID":
+                turned = lettori.orientations(pdf)
+                if not turned or not all(turned):
+                    faults.append("%s [%s]: not landscape on every page" % (code, reader))
             for p in lettori.empty_pages(pp):
                 if not (reader == "ab" and p == len(pp)):
                     faults.append("%s [%s] page %d: nothing but the running heading" % (code, reader, p))
@@ -168,6 +195,12 @@ def main(argv):
         files = produce(cli, sample, project, out, faults)
         if "GDPR.REGISTRO.CSV" in files:
             check_csv(files["GDPR.REGISTRO.CSV"], values, faults)
+        if "GDPR.VIOLAZIONI.CSV" in files:
+            check_csv_rows(files["GDPR.VIOLAZIONI.CSV"], "breach CSV", 1,
+                           ["Data della scoperta", "Motivo della mancata notifica", "Storia"], faults)
+        if "GDPR.AGID.CSV" in files:
+            check_csv_rows(files["GDPR.AGID.CSV"], "AgID CSV", controls(sample),
+                           ["ABSC_ID", "Livello", "Modalità di attuazione"], faults)
         rtf = [str(f) for c, f in files.items() if not c.endswith("CSV")]
         converted = lettori.convert(rtf, work, faults)
         check({c: str(f) for c, f in files.items()}, converted, values, faults)

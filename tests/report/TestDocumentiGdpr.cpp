@@ -1,9 +1,12 @@
 #include "report/DatiGdpr.h"
 #include "report/DocumentiGdpr.h"
 #include "report/ScritturaGdpr.h"
+#include "report/ScritturaSicurezza.h"
 
 #include "AmbienteProva.h"
+#include "sections/MisureAgID.h"
 #include "sections/NodiGdpr.h"
+#include "sections/SezViolazioni.h"
 #include "sections/SezRegistroTrattamenti.h"
 #include "sections/SezResponsabiliEsterni.h"
 #include "sections/VerificaAdempimenti.h"
@@ -13,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 namespace custos {
 namespace {
@@ -261,6 +266,7 @@ TEST(SerieGdpr, AnnullataNonLasciaNulla) {
 // Every single document of the set writes, fills every field of the sample, and leaves no empty promise.
 TEST(DocumentiGdpr, OgniDocumentoDellEsempio) {
     AmbienteProva a(kEsempio);
+    fs::copy_file(fs::path(CUSTOS_SOURCE_DIR) / "data/oggcus" / kFileMisureAgID, a.Modelli() / kFileMisureAgID);
     for (const auto& voce : CatalogoGdpr()) {
         SCOPED_TRACE(voce.codice);
         if (voce.serie) {
@@ -271,13 +277,14 @@ TEST(DocumentiGdpr, OgniDocumentoDellEsempio) {
         ASSERT_EQ(GeneraGdpr(a.Amb(), a.stato, voce), out);
         const std::string testo = LeggiFile(out);
         EXPECT_EQ(testo.find(kDaCompletare), std::string::npos);
-        if (std::string_view(voce.codice) != "GDPR.REGISTRO.CSV") {
+        if (!std::string_view(voce.codice).ends_with(".CSV")) {
             EXPECT_TRUE(testo.starts_with("{\\rtf1"));
             EXPECT_NE(testo.find("Istituto Comprensivo Statale - Vallerosa"), std::string::npos);
         }
     }
     // The dialog cancelled: nothing written, nothing said.
     a.inter.risposte.clear();
+    a.inter.registro.clear();
     EXPECT_TRUE(GeneraGdpr(a.Amb(), a.stato, *VoceGdprPerCodice("GDPR.RPD")).empty());
     EXPECT_TRUE(a.inter.Mostrati("informazione").empty());
 }
@@ -288,6 +295,120 @@ TEST(DocumentiGdpr, SerieVuota) {
     EXPECT_TRUE(GeneraGdpr(a.Amb(), a.stato, *VoceGdprPerCodice("GDPR.ART28")).empty());
     ASSERT_EQ(a.inter.Mostrati("informazione").size(), 1u);
     EXPECT_NE(a.inter.Mostrati("informazione")[0].find("Nessun responsabile"), std::string::npos);
+}
+
+} // namespace
+} // namespace custos
+
+namespace custos {
+namespace {
+
+Violazione Voce(std::string scoperta, bool chiusa = false, bool eliminata = false) {
+    Violazione v;
+    v.dataViolazione = scoperta;
+    v.dataScoperta = std::move(scoperta);
+    v.descrizione = "Chiavetta smarrita.";
+    v.riservatezza = true;
+    if (chiusa) v.dataChiusura = "20/10/2026";
+    v.eliminata = eliminata;
+    v.storia = {"12/10/2026 14:00 Registrata."};
+    return v;
+}
+
+// Which breach a document is about: the number asked, else the latest open one, else the latest of all; never
+// a deleted one.
+TEST(SicurezzaGdpr, SceltaDellaViolazione) {
+    const std::vector<Violazione> voci = {Voce("01/10/2026 10:00"), Voce("05/10/2026 09:00", true),
+                                          Voce("03/10/2026 08:00"), Voce("09/10/2026 08:00", false, true)};
+    struct Caso {
+        std::vector<Violazione> voci;
+        std::optional<std::size_t> numero;
+        std::optional<std::size_t> atteso;
+        const char* motivo;
+    } casi[] = {
+        {voci, std::nullopt, 2, "aperta"},
+        {{voci[1], voci[3]}, std::nullopt, 0, "nessuna \xE8 aperta"},
+        {voci, 2, 1, "n. 2"},
+        {voci, 4, std::nullopt, "eliminata"},
+        {voci, 5, std::nullopt, "non esiste"},
+        {{}, std::nullopt, std::nullopt, "non contiene"},
+    };
+    for (const auto& c : casi) {
+        std::string motivo;
+        EXPECT_EQ(ScegliViolazione(c.voci, c.numero, motivo), c.atteso) << motivo;
+        EXPECT_NE(motivo.find(c.motivo), std::string::npos) << motivo;
+    }
+}
+
+std::string Scrivi(const std::function<void(TSalvaRTF&)>& f) {
+    prova::CartellaTemporanea dir;
+    const fs::path out = dir() / "d.rtf";
+    TSalvaRTF rtf;
+    rtf.Apri(out);
+    f(rtf);
+    rtf.Chiudi();
+    return LeggiFile(out);
+}
+
+// The register prints a deleted entry as such with its history, and so does its CSV, which reads back whole;
+// the draft notification asks for the reasons of a delay only when the 72 hours passed without notice.
+TEST(SicurezzaGdpr, RegistroNotificaECsv) {
+    DatiGdpr d;
+    DatiSicurezza s;
+    s.violazioni = {Voce("01/10/2026 10:00", true), Voce("02/10/2026 11:00", false, true)};
+    s.violazioni[1].storia.push_back("03/10/2026 09:00 Eliminata: inserita per errore.");
+    s.adesso = IstanteLocale({{2026, 10, 4}, 12, 0});
+    const std::string registro = Scrivi([&](TSalvaRTF& r) { ScriviRegistroViolazioni(r, d, s, "R"); });
+    EXPECT_NE(registro.find("Violazione n. 2 (ELIMINATA)"), std::string::npos);
+    EXPECT_NE(registro.find("Eliminata: inserita per errore."), std::string::npos);
+    EXPECT_NE(registro.find("04/10/2026 10:00"), std::string::npos); // discovery + 72 hours
+
+    const auto righe = LeggiCsv(RegistroViolazioniCsv(s).substr(3));
+    ASSERT_EQ(righe.size(), 3u);
+    for (const auto& r : righe) EXPECT_EQ(r.size(), righe[0].size());
+    const auto colonna = std::find(righe[0].begin(), righe[0].end(), "Stato") - righe[0].begin();
+    EXPECT_EQ(righe[2][static_cast<std::size_t>(colonna)], "eliminata");
+    EXPECT_EQ(righe[2].back(), "12/10/2026 14:00 Registrata.\n03/10/2026 09:00 Eliminata: inserita per errore.");
+
+    s.violazioni[0].dataChiusura.clear();
+    const std::string ritardo = Scrivi([&](TSalvaRTF& r) { ScriviNotificaGarante(r, d, s, 0, "N"); });
+    EXPECT_NE(ritardo.find("Motivi del ritardo (art. 33, par. 1)"), std::string::npos);
+    s.violazioni[0].motivoNonNotifica = "Dati cifrati.";
+    const std::string motivata = Scrivi([&](TSalvaRTF& r) { ScriviNotificaGarante(r, d, s, 0, "N"); });
+    EXPECT_EQ(motivata.find("Motivi del ritardo"), std::string::npos);
+    s.violazioni[0].motivoNonNotifica.clear();
+    s.adesso = IstanteLocale({{2026, 10, 3}, 12, 0});
+    const std::string inTempo = Scrivi([&](TSalvaRTF& r) { ScriviNotificaGarante(r, d, s, 0, "N"); });
+    EXPECT_EQ(inTempo.find("Motivi del ritardo"), std::string::npos);
+    EXPECT_NE(inTempo.find("protocollo@pec.gpdp.it"), std::string::npos);
+}
+
+// The sample school's AgID form: landscape, one row per control, its derived rows naming their source, and a
+// CSV with one row per control.
+TEST(SicurezzaGdpr, ModuloAgIDDellEsempio) {
+    AmbienteProva a(kEsempio);
+    const fs::path catalogo = fs::path(CUSTOS_SOURCE_DIR) / "data/oggcus" / kFileMisureAgID;
+    const DatiSicurezza s = CompilaDatiSicurezza(a.tabella, a.inter, catalogo, true, 0);
+    ASSERT_EQ(s.agid.size(), s.catalogo.controlli.size());
+    std::size_t m = 0;
+    for (const auto& r : s.agid) {
+        if (r.controllo.livello == 'M') {
+            ++m;
+            EXPECT_NE(r.attuazione.stato, StatoAgID::DaValutare) << r.controllo.id;
+        }
+    }
+    EXPECT_EQ(m, 45u);
+    const DatiGdpr d = CompilaDatiGdpr(a.tabella, a.inter, "18/12/2026");
+    const std::string rtf = Scrivi([&](TSalvaRTF& r) { ScriviModuloAgID(r, d, s, "A"); });
+    EXPECT_NE(rtf.find("\\landscape"), std::string::npos);
+    EXPECT_EQ(Conta(rtf, "\\row"), s.agid.size() + s.catalogo.famiglie.size() + 1); // + headings, letterhead
+    EXPECT_NE(rtf.find("Controlli di livello M valutati: 45 su 45."), std::string::npos);
+    // The sample leaves the inventory, software, administrators, antivirus and backup rows to the project's data.
+    EXPECT_EQ(Conta(rtf, "Ricavato da: "), 6u);
+    const auto righe = LeggiCsv(ModuloAgIDCsv(s).substr(3));
+    ASSERT_EQ(righe.size(), s.agid.size() + 1);
+    for (const auto& r : righe) EXPECT_EQ(r.size(), righe[0].size());
+    EXPECT_EQ(righe[1][1], "1.1.1");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "Aiuti.h"
 
 #include "sections/SezAnagrafica.h"
+#include "sections/MisureAgID.h"
 #include "sections/SezAutorizzazioni.h"
 #include "sections/SezBancaDati.h"
 #include "sections/SezGruppoPrivacy.h"
@@ -12,6 +13,8 @@
 #include "sections/SezScuola.h"
 #include "sections/SezSoftware.h"
 #include "sections/SezTitolareRpd.h"
+#include "sections/SezValutazioniImpatto.h"
+#include "sections/SezViolazioni.h"
 #include "store/File.h"
 #include "store/Interazione.h"
 #include "store/ProgettoJson.h"
@@ -435,6 +438,9 @@ TEST(SezioniEsempio, OgniSezioneRiscriveLeStesseRighe) {
         case 19: m = std::make_unique<SezRegistroTrattamenti>(in); break;
         case 20: m = std::make_unique<SezResponsabiliEsterni>(in); break;
         case 21: m = std::make_unique<SezAutorizzazioni>(in); break;
+        case 22: m = std::make_unique<SezViolazioni>(in); break;
+        case 23: m = std::make_unique<SezValutazioniImpatto>(in); break;
+        case 24: m = std::make_unique<SezMisureAgID>(in); break;
         default: continue;
         }
         auto memorizzate = TDatiNodo::DaTesto(n.dati).Righe();
@@ -448,7 +454,7 @@ TEST(SezioniEsempio, OgniSezioneRiscriveLeStesseRighe) {
         EXPECT_TRUE(in.registro.empty()) << n.nome;
         ++provate;
     }
-    EXPECT_EQ(provate, 15);
+    EXPECT_EQ(provate, 18);
 }
 
 } // namespace
