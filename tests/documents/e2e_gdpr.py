@@ -63,10 +63,11 @@ def produce(cli, root, project, out, faults):
     for code in codes:
         rc, listed, err = e2e.run([cli, "--root", str(root), "document", str(project), code,
                                    str(out / (code + (".csv" if code.endswith("CSV") else ".rtf")))])
-        if rc != 0 or len(listed) != 1:
+        # A series prints each letter, then its combined file; a single document prints itself.
+        if rc != 0 or not listed:
             faults.append("%s: failed (%d), printed %s: %s" % (code, rc, listed, err.strip()[-300:]))
             continue
-        files[code] = pathlib.Path(listed[0])
+        files[code] = pathlib.Path(listed[-1])
     return files
 
 
