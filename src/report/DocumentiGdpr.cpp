@@ -2,6 +2,7 @@
 
 #include "documents/GeneraDocumento.h"
 #include "report/DatiGdpr.h"
+#include "report/Report.h"
 #include "report/ScritturaGdpr.h"
 #include "report/ScritturaSicurezza.h"
 #include "rtf/SalvaRTF.h"
@@ -132,17 +133,6 @@ std::optional<fs::path> ChiediUscita(const Ambiente& amb, const VoceGdpr& voce) 
     return fs::path(*scelto);
 }
 
-// A writer set up as the other documents' are: margins, running heading, the run's batch.
-void Prepara(TSalvaRTF& rtf, const Ambiente& amb, LottoDocumenti& lotto, const fs::path& uscita) {
-    rtf.Lotto = &lotto.File();
-    rtf.MargineSinistro = amb.parametri.MargineSinistro;
-    rtf.MargineDestro = amb.parametri.MargineDestro;
-    rtf.MargineSuperiore = amb.parametri.MargineSuperiore;
-    rtf.MargineInferiore = amb.parametri.MargineInferiore;
-    rtf.Intestazione = {amb.parametri.IntestazioneScuola, amb.parametri.NomeScuola, amb.parametri.CittaScuola};
-    rtf.TitoloDocumento = Cp1252DaUtf8Sostituendo(uscita.stem().string());
-}
-
 std::string Causa(const std::exception& e) {
     if (dynamic_cast<const Errore*>(&e) != nullptr) {
         return e.what();
@@ -204,7 +194,7 @@ fs::path Singolo(const Ambiente& amb, StatoDocumenti& stato, const VoceGdpr& voc
                                                                        : RegistroCsv(dati);
                 ScriviFileAtomico(*uscita, csv, &lotto.File());
             } else {
-                Prepara(rtf, amb, lotto, *uscita);
+                PreparaScrittura(rtf, amb, lotto, *uscita);
                 rtf.Apri(*uscita);
                 if (sicurezza) {
                     ScriviSicurezza(rtf, voce, dati, *sicurezza, scelta);
@@ -269,7 +259,7 @@ fs::path Serie(const Ambiente& amb, StatoDocumenti& stato, const VoceGdpr& voce)
         fs::path corrente;
         try {
             corrente = raccolta;
-            Prepara(unico, amb, lotto, raccolta);
+            PreparaScrittura(unico, amb, lotto, raccolta);
             unico.Apri(raccolta);
             for (std::size_t i = 0; i < elementi.size(); ++i) {
                 // Checked between letters, so that every letter written is whole.
@@ -282,7 +272,7 @@ fs::path Serie(const Ambiente& amb, StatoDocumenti& stato, const VoceGdpr& voce)
                 inter.AggiornaAttesa(nome, static_cast<int>(i * 100 / elementi.size()));
                 corrente = cartella / Utf8DaCp1252(nome);
                 TSalvaRTF rtf;
-                Prepara(rtf, amb, lotto, corrente);
+                PreparaScrittura(rtf, amb, lotto, corrente);
                 rtf.Apri(corrente);
                 ScriviElementoSerie(rtf, voce, dati, i);
                 rtf.Chiudi();

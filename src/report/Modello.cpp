@@ -340,6 +340,16 @@ private:
 
 } // namespace
 
+void PreparaScrittura(TSalvaRTF& rtf, const Ambiente& amb, LottoDocumenti& lotto, const fs::path& uscita) {
+    rtf.Lotto = &lotto.File();
+    rtf.MargineSinistro = amb.parametri.MargineSinistro;
+    rtf.MargineDestro = amb.parametri.MargineDestro;
+    rtf.MargineSuperiore = amb.parametri.MargineSuperiore;
+    rtf.MargineInferiore = amb.parametri.MargineInferiore;
+    rtf.Intestazione = {amb.parametri.IntestazioneScuola, amb.parametri.NomeScuola, amb.parametri.CittaScuola};
+    rtf.TitoloDocumento = Cp1252DaUtf8Sostituendo(uscita.stem().string());
+}
+
 bool ElaboraModello(const Ambiente& amb, StatoDocumenti& stato, const fs::path& uscita, const fs::path& modello,
                     bool attesaAperta) {
     Interazione& inter = amb.interazione;
@@ -362,13 +372,7 @@ bool ElaboraModello(const Ambiente& amb, StatoDocumenti& stato, const fs::path& 
     const std::size_t prodottiPrima = stato.prodotti.size();
     LottoDocumenti lotto(amb, stato, true);
     TSalvaRTF rtf;
-    rtf.Lotto = &lotto.File();
-    rtf.MargineSinistro = amb.parametri.MargineSinistro;
-    rtf.MargineDestro = amb.parametri.MargineDestro;
-    rtf.MargineSuperiore = amb.parametri.MargineSuperiore;
-    rtf.MargineInferiore = amb.parametri.MargineInferiore;
-    rtf.Intestazione = {amb.parametri.IntestazioneScuola, amb.parametri.NomeScuola, amb.parametri.CittaScuola};
-    rtf.TitoloDocumento = Cp1252DaUtf8Sostituendo(uscita.stem().string());
+    PreparaScrittura(rtf, amb, lotto, uscita);
     Report report(amb, stato, rtf);
     std::optional<std::string> guasto;
     bool annullato = false;

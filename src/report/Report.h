@@ -54,6 +54,10 @@ private:
     TSalvaRTF& m_rtf;
 };
 
+// A writer set up as every document's is: the installation's margins, the running heading, the run's batch of
+// files and the title taken from the output's name.
+void PreparaScrittura(TSalvaRTF& rtf, const Ambiente& amb, LottoDocumenti& lotto, const std::filesystem::path& uscita);
+
 // Runs a report template into the output file. Failures are reported to the user here; the result
 // says whether a complete (or cancelled, but closed) document was put in place. `attesaAperta` tells
 // that the caller already shows the progress window.
