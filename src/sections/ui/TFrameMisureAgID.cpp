@@ -72,11 +72,12 @@ TFrameMisureAgID::TFrameMisureAgID(SezMisureAgID& sezione, Applicazione& app, QW
     m_controlli->setHeaderLabels({QStringLiteral("ABSC"), QStringLiteral("Liv."), QStringLiteral("Misura"),
                                   QStringLiteral("Stato"), QStringLiteral("Come \u00E8 attuata"),
                                   QStringLiteral("Fonte")});
-    m_controlli->setColumnWidth(cId, 80);
-    m_controlli->setColumnWidth(cLivello, 34);
+    // The state is what the clerk sets first, so it is in view beside the tree; the rest scrolls.
+    m_controlli->setColumnWidth(cId, 62);
+    m_controlli->setColumnWidth(cLivello, 30);
     m_controlli->setColumnWidth(cDescrizione, 250);
-    m_controlli->setColumnWidth(cStato, 130);
-    m_controlli->setColumnWidth(cModalita, 200);
+    m_controlli->setColumnWidth(cStato, 135);
+    m_controlli->setColumnWidth(cModalita, 220);
     m_controlli->setWordWrap(true);
     m_controlli->setUniformRowHeights(false);
     m_controlli->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -102,6 +103,21 @@ TFrameMisureAgID::TFrameMisureAgID(SezMisureAgID& sezione, Applicazione& app, QW
     l->addLayout(testa);
     l->addWidget(nota);
     l->addWidget(m_controlli, 1);
+    // The rows show the start of each control: the current one reads whole here.
+    auto* dettaglio = new QLabel(this);
+    dettaglio->setObjectName(QStringLiteral("xDettaglio"));
+    dettaglio->setWordWrap(true);
+    dettaglio->setMinimumHeight(dettaglio->fontMetrics().lineSpacing() * 2);
+    dettaglio->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    connect(m_controlli, &QTreeWidget::currentItemChanged, dettaglio, [dettaglio](QTreeWidgetItem* v) {
+        if (v == nullptr || v->parent() == nullptr) {
+            dettaglio->clear();
+            return;
+        }
+        dettaglio->setText(v->text(cId) + QStringLiteral(" (") + v->text(cLivello) + QStringLiteral("): ") +
+                           v->text(cDescrizione));
+    });
+    l->addWidget(dettaglio);
     l->addWidget(m_riepilogo);
     l->addLayout(firme);
     AttivaAiuto(aiuto, this);

@@ -329,16 +329,21 @@ TFormValutazioneImpattoInsMod::TFormValutazioneImpattoInsMod(const ValutazioneIm
     };
     m_titolo = casella(0, 0, QStringLiteral("Trattamento:"), "xTitolo", &ValutazioneImpatto::titolo);
     m_titolo->setPlaceholderText(QStringLiteral("es. Videosorveglianza dell'ingresso"));
+    g->addWidget(m_titolo, 0, 1, 1, 3);
     m_banca = NuovaTendina(tratt, "xBanca", banche, true);
+    m_banca->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_banca->setMinimumContentsLength(12);
     ImpostaTendina(m_banca, m_voce.banca);
-    g->addWidget(Etichetta(tratt, QStringLiteral("Banca dati:"), m_banca), 0, 2);
-    g->addWidget(m_banca, 0, 3);
-    casella(1, 0, QStringLiteral("Redatta da:"), "xAutore", &ValutazioneImpatto::autore);
-    casella(1, 2, QStringLiteral("Valutata da:"), "xValutatore", &ValutazioneImpatto::valutatore);
-    casella(2, 0, QStringLiteral("Convalidata da:"), "xValidatore", &ValutazioneImpatto::validatore);
+    g->addWidget(Etichetta(tratt, QStringLiteral("Banca dati:"), m_banca), 1, 0);
+    g->addWidget(m_banca, 1, 1);
+    casella(1, 2, QStringLiteral("Redatta da:"), "xAutore", &ValutazioneImpatto::autore);
+    casella(2, 0, QStringLiteral("Valutata da:"), "xValutatore", &ValutazioneImpatto::valutatore);
+    casella(2, 2, QStringLiteral("Convalidata da:"), "xValidatore", &ValutazioneImpatto::validatore);
     int r = 3;
     const auto testo = [&](const QString& etichetta, const char* nome, std::string ValutazioneImpatto::*campo) {
         auto* t = NuovoTesto(tratt, nome, m_voce.*campo);
+        // Five boxes share the tab: each starts at three lines and grows with the window.
+        t->setMinimumHeight(t->fontMetrics().lineSpacing() * 3 + 12);
         g->addWidget(Etichetta(tratt, etichetta, t), r, 0, Qt::AlignTop);
         g->addWidget(t, r++, 1, 1, 3);
         m_testi.emplace_back(t, campo);
@@ -374,6 +379,7 @@ TFormValutazioneImpattoInsMod::TFormValutazioneImpattoInsMod(const ValutazioneIm
             const QByteArray nome = QStringLiteral("xRischio%1Testo%2").arg(k + 1).arg(t + 1).toLatin1();
             c.testi[t] = NuovoTesto(p, nome.constData(), *testi[t].second);
             c.testi[t]->setAccessibleName(testi[t].first.chopped(1));
+            c.testi[t]->setPlaceholderText(QStringLiteral("una voce per riga"));
             const int riga = static_cast<int>(t / 2) * 2;
             const int col = static_cast<int>(t % 2) * 2;
             gr->addWidget(Etichetta(p, testi[t].first, c.testi[t]), riga, col, 1, 2);
@@ -569,13 +575,28 @@ TFormServeValutazione::TFormServeValutazione(std::vector<CriterioImpatto> criter
     m_lista->setWordWrap(true);
     for (const auto& c : m_criteri) {
         auto* v = new QTreeWidgetItem(m_lista);
-        v->setText(0, (c.elenco ? QStringLiteral("[Elenco del Garante] ") : QString()) + Q(c.testo));
+        v->setText(0, Q(c.testo));
         v->setToolTip(0, v->text(0));
         v->setText(1, Q(c.dalProgetto));
         v->setToolTip(1, v->text(1));
         v->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemNeverHasChildren);
         v->setCheckState(0, c.presente ? Qt::Checked : Qt::Unchecked);
     }
+    m_lista->setColumnWidth(0, 440);
+    // A row shows only the start of its criterion: the current one reads whole below, with its reason.
+    auto* dettaglio = new QLabel(this);
+    dettaglio->setObjectName(QStringLiteral("xDettaglio"));
+    dettaglio->setWordWrap(true);
+    dettaglio->setMinimumHeight(dettaglio->fontMetrics().lineSpacing() * 3);
+    dettaglio->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    connect(m_lista, &QTreeWidget::currentItemChanged, dettaglio, [dettaglio](QTreeWidgetItem* v) {
+        if (v == nullptr) {
+            dettaglio->clear();
+            return;
+        }
+        dettaglio->setText(v->text(1).isEmpty() ? v->text(0)
+                                                : v->text(0) + QStringLiteral("\nDal progetto: ") + v->text(1));
+    });
     m_lista->setCurrentItem(m_lista->topLevelItem(0));
     m_esito = new QLabel(this);
     m_esito->setObjectName(QStringLiteral("xEsito"));
@@ -585,11 +606,12 @@ TFormServeValutazione::TFormServeValutazione(std::vector<CriterioImpatto> criter
     auto* scorri = new QScrollArea(this);
     scorri->setWidget(m_esito);
     scorri->setWidgetResizable(true);
-    scorri->setFixedHeight(110);
+    scorri->setFixedHeight(96);
     connect(m_lista, &QTreeWidget::itemChanged, this, [this] { Aggiorna(); });
     auto* l = new QVBoxLayout(this);
     l->addWidget(spiega);
     l->addWidget(m_lista, 1);
+    l->addWidget(dettaglio);
     l->addWidget(scorri);
     auto* chiudi = new QPushButton(QStringLiteral("Chiudi"), this);
     chiudi->setObjectName(QStringLiteral("bChiudi"));

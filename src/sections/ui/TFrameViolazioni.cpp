@@ -82,9 +82,9 @@ TFrameViolazioni::TFrameViolazioni(SezViolazioni& sezione, Applicazione& app, QW
     setObjectName(QStringLiteral("TFrameViolazioni"));
     orologio = [] { return std::time(nullptr); };
     m_elenco = NuovoElenco(this, "xViolazioni",
-                           {{QStringLiteral("Violazione del"), 120},
-                            {QStringLiteral("Natura"), 170},
-                            {QStringLiteral("Stato"), 150},
+                           {{QStringLiteral("Violazione del"), 140},
+                            {QStringLiteral("Natura"), 115},
+                            {QStringLiteral("Stato"), 130},
                             {QStringLiteral("Tempo per la notifica"), 200}});
     m_elenco->setAccessibleName(QStringLiteral("Violazioni registrate"));
     m_elenco->header()->setStretchLastSection(true);
@@ -125,6 +125,7 @@ void TFrameViolazioni::Carica() {
         voce->setIcon(0, IconaNodo(kIcona));
         voce->setText(0, Q(v.dataViolazione.empty() ? v.dataScoperta : v.dataViolazione));
         voce->setText(1, Natura(v));
+        voce->setToolTip(1, voce->text(1));
         voce->setText(2, Stato(v));
         if (v.eliminata) {
             for (int c = 0; c < 3; ++c) {
@@ -267,7 +268,8 @@ TFormViolazioneInsMod::TFormViolazioneInsMod(const Violazione& voce, const std::
         QLineEdit* c = NuovaCasella(p, nome);
         if (data) {
             c->setPlaceholderText(QStringLiteral("gg/mm/aaaa hh:mm"));
-            c->setMaximumWidth(c->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000 00:000")) + 24);
+            c->setMinimumWidth(c->fontMetrics().horizontalAdvance(QStringLiteral("gg/mm/aaaa hh:mm")) + 24);
+            c->setMaximumWidth(c->minimumWidth());
         }
         c->setText(Q(m_voce.*campo));
         g->addWidget(Etichetta(p, etichetta, c), r, 0);
