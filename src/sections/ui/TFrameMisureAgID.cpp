@@ -73,7 +73,7 @@ TFrameMisureAgID::TFrameMisureAgID(SezMisureAgID& sezione, Applicazione& app, QW
                                   QStringLiteral("Stato"), QStringLiteral("Come \u00E8 attuata"),
                                   QStringLiteral("Fonte")});
     // The state is what the clerk sets first, so it is in view beside the tree; the rest scrolls.
-    m_controlli->setColumnWidth(cId, 62);
+    m_controlli->setColumnWidth(cId, 88);
     m_controlli->setColumnWidth(cLivello, 30);
     m_controlli->setColumnWidth(cDescrizione, 250);
     m_controlli->setColumnWidth(cStato, 135);
@@ -90,10 +90,10 @@ TFrameMisureAgID::TFrameMisureAgID(SezMisureAgID& sezione, Applicazione& app, QW
     auto* firme = new QGridLayout;
     firme->addWidget(Etichetta(this, QStringLiteral("Responsabile dei sistemi informativi:"), m_responsabile), 0, 0);
     firme->addWidget(m_responsabile, 0, 1);
-    firme->addWidget(Etichetta(this, QStringLiteral("Data:"), m_data), 0, 2);
-    firme->addWidget(m_data, 0, 3);
     firme->addWidget(Etichetta(this, QStringLiteral("Dirigente scolastico:"), m_rappresentante), 1, 0);
     firme->addWidget(m_rappresentante, 1, 1);
+    firme->addWidget(Etichetta(this, QStringLiteral("Data:"), m_data), 2, 0);
+    firme->addWidget(m_data, 2, 1, Qt::AlignLeft);
     firme->setColumnStretch(1, 1);
     m_riepilogo = new QLabel(this);
     m_riepilogo->setObjectName(QStringLiteral("xRiepilogo"));
@@ -107,7 +107,7 @@ TFrameMisureAgID::TFrameMisureAgID(SezMisureAgID& sezione, Applicazione& app, QW
     auto* dettaglio = new QLabel(this);
     dettaglio->setObjectName(QStringLiteral("xDettaglio"));
     dettaglio->setWordWrap(true);
-    dettaglio->setMinimumHeight(dettaglio->fontMetrics().lineSpacing() * 2);
+    dettaglio->setFixedHeight(dettaglio->fontMetrics().lineSpacing() * 2 + 4);
     dettaglio->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     connect(m_controlli, &QTreeWidget::currentItemChanged, dettaglio, [dettaglio](QTreeWidgetItem* v) {
         if (v == nullptr || v->parent() == nullptr) {
