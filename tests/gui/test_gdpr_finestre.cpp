@@ -7,6 +7,7 @@
 #include "sections/Data.h"
 #include "sections/MisureAgID.h"
 #include "sections/NodiGdpr.h"
+#include "sections/SezTitolareRpd.h"
 #include "sections/SezValutazioniImpatto.h"
 #include "sections/SezViolazioni.h"
 #include "sections/ui/TFrameMisureAgID.h"
@@ -251,6 +252,12 @@ void TestGdprFinestre::assessmentEditorAndChecklist() {
     QVERIFY(v.rischi[0].gravita.empty());
     QVERIFY(v.parereRpdFavorevole);
     QVERIFY(v.decisione == DecisioneImpatto::Approvata);
+    QCOMPARE(v.creata, TestoData(Oggi()));
+    // The officer's name comes from the project, as the sample school designates one.
+    SezTitolareRpd rpd(s.i);
+    rpd.CaricaSezione(s.Dati(kNodoTitolareRpd));
+    QVERIFY(!v.nomeRpd.empty() || rpd.xRpdNome.empty());
+    QVERIFY(v.nomeRpd.find(rpd.xRpdNome) == 0);
 
     // The checklist: the project's pre-answers ticked with their reason, the answer following the ticks.
     const auto criteri = CriteriImpatto(s.app.TabellaLavoro);

@@ -3,12 +3,15 @@
 #include "sections/Data.h"
 #include "sections/NodiGdpr.h"
 #include "sections/PiaCnil.h"
+#include "sections/SezTitolareRpd.h"
 #include "sections/ui/VisteSezione.h"
 #include "shell/Applicazione.h"
 #include "shell/ui/Icone.h"
 #include "shell/ui/Schermo.h"
 #include "shell/ui/TestoQt.h"
+#include "store/DatiNodo.h"
 #include "store/Errori.h"
+#include "store/TabellaNodi.h"
 #include "store/File.h"
 #include "store/Interazione.h"
 #include "store/Testo.h"
@@ -179,6 +182,13 @@ void TFrameValutazioniImpatto::Inserisci() {
     }
     ValutazioneImpatto nuova;
     nuova.creata = TestoData(Oggi());
+    // The officer whose opinion is asked is the one the project designates.
+    if (const auto nodo = m_app.TabellaLavoro.NodoPerNome(kNodoTitolareRpd)) {
+        SezTitolareRpd rpd(m_sezione.interazione());
+        rpd.CaricaSezione(TDatiNodo::DaTesto(nodo->dati));
+        nuova.nomeRpd = rpd.xRpdSocieta && !rpd.xRpdReferente.empty() ? rpd.xRpdNome + " (" + rpd.xRpdReferente + ")"
+                                                                        : rpd.xRpdNome;
+    }
     TFormValutazioneImpattoInsMod dlg(nuova, banche, false, m_sezione.interazione(), this);
     if (dlg.exec() != QDialog::Accepted) {
         return;
