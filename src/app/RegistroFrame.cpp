@@ -189,6 +189,7 @@ void RegistroFrame::RegistraGdpr() {
     });
     RegistraDifferito({kTipoViolazioni}, [this] {
         auto* frame = new TFrameViolazioni(m_modelli.violazioni, m_app);
+        connect(frame, &TFrameViolazioni::registroCambiato, this, &RegistroFrame::violazioniCambiate);
         Registra(kTipoViolazioni, frame, [frame] { frame->Carica(); });
     });
     RegistraDifferito({kTipoValutazioniImpatto}, [this] {

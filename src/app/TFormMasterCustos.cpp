@@ -123,6 +123,7 @@ TFormMasterCustos::TFormMasterCustos(Applicazione& app, QWidget* parent)
     connect(m_navigatore, &TFrameNavigatore::nodoCambiato, m_stato, &QLabel::setText);
     // Leaving the register after closing or notifying an entry takes its warning away.
     connect(m_navigatore, &TFrameNavigatore::nodoCambiato, this, [this] { AvvisaViolazioni(false); });
+    connect(m_registro, &RegistroFrame::violazioniCambiate, this, [this] { AvvisaViolazioni(false); });
     m_app.allaModifica = [this] { AggiornaComandi(); };
     setWindowTitle(Q(TitoloBase(m_app.parametri)));
     AggiornaComandi();

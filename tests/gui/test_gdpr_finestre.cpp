@@ -151,7 +151,10 @@ void TestGdprFinestre::breachEntryIsNeverLost() {
             d.accept();
         }
     });
+    auto* banner = Figlio<QLabel>(s.w.get(), "xAvvisoViolazioni");
     f->Inserisci();
+    // The warning follows the register at once.
+    QVERIFY(banner->isVisible());
     const std::vector<Violazione> voci = s.Sezione<SezViolazioni>(kNodoViolazioni)->voci;
     QCOMPARE(voci.size(), std::size_t{1});
     QCOMPARE(voci[0].dataScoperta, std::string("10/03/2026 08:00"));
@@ -192,6 +195,7 @@ void TestGdprFinestre::breachEntryIsNeverLost() {
     QVERIFY(dopo[0].storia.back().find("Eliminata: Registrata due volte") != std::string::npos);
     QCOMPARE(f->Elenco()->topLevelItemCount(), 1);
     QCOMPARE(f->Elenco()->topLevelItem(0)->text(2), QStringLiteral("eliminata"));
+    QCOMPARE(banner->isVisible(), !AvvisiViolazioni(s.app.TabellaLavoro, std::time(nullptr)).empty());
     QVERIFY(f->Elenco()->topLevelItem(0)->text(3).isEmpty());
 }
 

@@ -189,6 +189,7 @@ void TFrameViolazioni::Inserisci() {
     }
     EseguiModifica(m_sezione.interazione(), [&] { m_sezione.Aggiungi(dlg.Voce(), Adesso()); });
     Carica();
+    emit registroCambiato();
     m_elenco->setCurrentItem(m_elenco->topLevelItem(m_elenco->topLevelItemCount() - 1));
 }
 
@@ -207,6 +208,7 @@ void TFrameViolazioni::Modifica() {
     }
     EseguiModifica(m_sezione.interazione(), [&] { m_sezione.Modifica(*i, dlg.Voce(), Adesso()); });
     Carica();
+    emit registroCambiato();
 }
 
 void TFrameViolazioni::Chiudi() {
@@ -220,6 +222,7 @@ void TFrameViolazioni::Chiudi() {
     }
     EseguiModifica(m_sezione.interazione(), [&] { m_sezione.Chiudi(*i, Adesso()); });
     Carica();
+    emit registroCambiato();
 }
 
 void TFrameViolazioni::Elimina() {
@@ -242,6 +245,7 @@ void TFrameViolazioni::Elimina() {
     }
     EseguiModifica(m_sezione.interazione(), [&] { m_sezione.Elimina(*i, *motivo, Adesso()); });
     Carica();
+    emit registroCambiato();
 }
 
 TFormViolazioneInsMod::TFormViolazioneInsMod(const Violazione& voce, const std::vector<std::string>& banche,

@@ -50,6 +50,10 @@ public:
     // The clock of the time left; the system's unless a test sets another.
     std::function<std::time_t()> orologio;
 
+signals:
+    // After each change of an entry, so the main window's warning follows at once.
+    void registroCambiato();
+
 private:
     std::optional<std::size_t> Scelta();
     TDataOra Adesso() const;
