@@ -135,6 +135,7 @@ private slots:
     void assessmentEditorAndChecklist();
     void malformedPiaFileChangesNothing();
     void agidFormFiltersAndSaves();
+    void everyControlIsNamed();
 };
 
 void TestGdprFinestre::breachEntryIsNeverLost() {
@@ -380,6 +381,32 @@ void TestGdprFinestre::agidFormFiltersAndSaves() {
     const auto firmata = s.Sezione<SezMisureAgID>(kNodoMisureAgID);
     QCOMPARE(firmata->xResponsabile, std::string("Mario Rossi"));
     QCOMPARE(firmata->xData, std::string("05/03/2026"));
+}
+
+void TestGdprFinestre::everyControlIsNamed() {
+    Scuola s;
+    TFormViolazioneInsMod violazione(Violazione{}, {"Banca dati alunni"}, false, s.i);
+    TFormMotivoEliminazione motivo(QStringLiteral("01/01/2026"));
+    TFormValutazioneImpattoInsMod valutazione(ValutazioneImpatto{}, {"Banca dati alunni"}, false, s.i);
+    TFormServeValutazione serve(CriteriImpatto(s.app.TabellaLavoro));
+    std::vector<QWidget*> finestre = {&violazione, &motivo, &valutazione, &serve};
+    for (const auto& [nodo, tipo] : {std::pair{kNodoViolazioni, kTipoViolazioni},
+                                     {kNodoValutazioniImpatto, kTipoValutazioniImpatto},
+                                     {kNodoMisureAgID, kTipoMisureAgID}}) {
+        finestre.push_back(s.Mostra(nodo, tipo));
+    }
+    for (QWidget* w : finestre) {
+        int controlli = 0;
+        for (QWidget* c : w->findChildren<QWidget*>()) {
+            const QString n = c->objectName();
+            if (n.size() > 1 && (n.startsWith(QLatin1Char('x')) || n.startsWith(QLatin1Char('b'))) && n.at(1).isUpper() &&
+                c->focusPolicy() != Qt::NoFocus) {
+                ++controlli;
+                QVERIFY2(!c->accessibleName().isEmpty(), qPrintable(w->objectName() + QLatin1Char('/') + n));
+            }
+        }
+        QVERIFY2(controlli > 0, qPrintable(w->objectName()));
+    }
 }
 
 QTEST_MAIN(TestGdprFinestre)

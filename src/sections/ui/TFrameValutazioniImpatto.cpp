@@ -108,12 +108,15 @@ TFrameValutazioniImpatto::TFrameValutazioniImpatto(SezValutazioniImpatto& sezion
          {"bElimina", QStringLiteral("Elimina"), QStringLiteral("Elimina"), [this] { Elimina(); }}});
     auto* serve = new QPushButton(QStringLiteral("Serve una valutazione d'impatto?"), this);
     serve->setObjectName(QStringLiteral("bServeValutazione"));
+    serve->setAccessibleName(serve->text().remove(QLatin1String("...")));
     connect(serve, &QPushButton::clicked, this, [this] { ServeValutazione(); });
     auto* esporta = new QPushButton(QStringLiteral("Esporta per PIA (CNIL)..."), this);
     esporta->setObjectName(QStringLiteral("bEsportaPia"));
+    esporta->setAccessibleName(esporta->text().remove(QLatin1String("...")));
     connect(esporta, &QPushButton::clicked, this, [this] { EsportaPia(); });
     auto* importa = new QPushButton(QStringLiteral("Importa da PIA (CNIL)..."), this);
     importa->setObjectName(QStringLiteral("bImportaPia"));
+    importa->setAccessibleName(importa->text().remove(QLatin1String("...")));
     connect(importa, &QPushButton::clicked, this, [this] { ImportaPia(); });
     auto* nota = new QLabel(QStringLiteral("La valutazione d'impatto serve prima di iniziare un trattamento che pu\u00F2 "
                                            "presentare un rischio elevato per le persone (art. 35 del Regolamento)."),
@@ -321,6 +324,7 @@ TFormValutazioneImpattoInsMod::TFormValutazioneImpattoInsMod(const ValutazioneIm
     setModal(true);
     auto* schede = new QTabWidget(this);
     schede->setObjectName(QStringLiteral("xSchede"));
+    schede->setAccessibleName(QStringLiteral("Parti della valutazione"));
 
     // The processing.
     auto* tratt = new QWidget(schede);
@@ -368,6 +372,7 @@ TFormValutazioneImpattoInsMod::TFormValutazioneImpattoInsMod(const ValutazioneIm
     // The three risks, one sub-tab each.
     auto* rischi = new QTabWidget(schede);
     rischi->setObjectName(QStringLiteral("xRischi"));
+    rischi->setAccessibleName(QStringLiteral("Rischi"));
     const QStringList gravita = {QStringLiteral("trascurabile"), QStringLiteral("limitata"),
                                  QStringLiteral("importante"), QStringLiteral("massima")};
     const QStringList probabilita = {QStringLiteral("trascurabile"), QStringLiteral("limitata"),
@@ -433,8 +438,10 @@ TFormValutazioneImpattoInsMod::TFormValutazioneImpattoInsMod(const ValutazioneIm
     auto* bottoniMisure = new QHBoxLayout;
     auto* aggiungi = new QPushButton(QStringLiteral("Aggiungi misura"), pm);
     aggiungi->setObjectName(QStringLiteral("bAggiungiMisura"));
+    aggiungi->setAccessibleName(aggiungi->text().remove(QLatin1String("...")));
     auto* togli = new QPushButton(QStringLiteral("Togli misura"), pm);
     togli->setObjectName(QStringLiteral("bTogliMisura"));
+    togli->setAccessibleName(togli->text().remove(QLatin1String("...")));
     connect(aggiungi, &QPushButton::clicked, this, [this] {
         const int riga = m_misure->rowCount();
         m_misure->insertRow(riga);
@@ -625,6 +632,7 @@ TFormServeValutazione::TFormServeValutazione(std::vector<CriterioImpatto> criter
     l->addWidget(scorri);
     auto* chiudi = new QPushButton(QStringLiteral("Chiudi"), this);
     chiudi->setObjectName(QStringLiteral("bChiudi"));
+    chiudi->setAccessibleName(chiudi->text().remove(QLatin1String("...")));
     chiudi->setDefault(true);
     connect(chiudi, &QPushButton::clicked, this, &QDialog::accept);
     auto* piede = new QHBoxLayout;

@@ -257,6 +257,7 @@ TFormViolazioneInsMod::TFormViolazioneInsMod(const Violazione& voce, const std::
     setModal(true);
     auto* schede = new QTabWidget(this);
     schede->setObjectName(QStringLiteral("xSchede"));
+    schede->setAccessibleName(QStringLiteral("Parti della registrazione"));
     std::vector<QWidget*> ordine;
     const auto pagina = [&](const QString& titolo, const char* nome) {
         auto* p = new QWidget(schede);
