@@ -107,15 +107,20 @@ TFrameMisureAgID::TFrameMisureAgID(SezMisureAgID& sezione, Applicazione& app, QW
     auto* dettaglio = new QLabel(this);
     dettaglio->setObjectName(QStringLiteral("xDettaglio"));
     dettaglio->setWordWrap(true);
-    dettaglio->setFixedHeight(dettaglio->fontMetrics().lineSpacing() * 2 + 4);
+    dettaglio->setFixedHeight(dettaglio->fontMetrics().lineSpacing() * 4 + 4);
     dettaglio->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     connect(m_controlli, &QTreeWidget::currentItemChanged, dettaglio, [dettaglio](QTreeWidgetItem* v) {
         if (v == nullptr || v->parent() == nullptr) {
             dettaglio->clear();
             return;
         }
-        dettaglio->setText(v->text(cId) + QStringLiteral(" (") + v->text(cLivello) + QStringLiteral("): ") +
-                           v->text(cDescrizione));
+        QString testo = v->text(cId) + QStringLiteral(" (") + v->text(cLivello) + QStringLiteral("): ") +
+                        v->text(cDescrizione);
+        if (!v->text(cFonte).isEmpty()) {
+            testo += QStringLiteral("\n") + v->text(cFonte).replace(0, 1, QStringLiteral("D")) +
+                     QStringLiteral(": ") + v->text(cModalita);
+        }
+        dettaglio->setText(testo);
     });
     l->addWidget(dettaglio);
     l->addWidget(m_riepilogo);
@@ -206,6 +211,10 @@ void TFrameMisureAgID::MostraRiga(QTreeWidgetItem* riga, const AttuazioneAgID& a
     m_carico = true;
     riga->setText(cModalita, Q(a.modalita));
     riga->setToolTip(cModalita, riga->text(cModalita));
+    // A derived row's id is blue, so the mark is in view whatever the scroll.
+    riga->setForeground(cId, a.fonte.empty() ? m_controlli->palette().brush(QPalette::Text)
+                                             : QBrush(QColor(0x15, 0x65, 0xc0)));
+    riga->setToolTip(cId, a.fonte.empty() ? QString() : QStringLiteral("dal progetto: ") + Q(a.fonte));
     if (a.fonte.empty()) {
         riga->setText(cFonte, QString());
         riga->setToolTip(cFonte, QString());
