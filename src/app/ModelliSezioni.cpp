@@ -8,7 +8,8 @@ ModelliSezioni::ModelliSezioni(TabellaNodi& tabella, const TParam& param, Intera
     : scuola(interazione, param), anagrafica(interazione), bancaDati(interazione), rischio(interazione),
       software(interazione), hardware(interazione), incarichi(interazione), gruppoPrivacy(interazione),
       titolareRpd(interazione), registroTrattamenti(interazione), responsabiliEsterni(interazione),
-      autorizzazioni(interazione),
+      autorizzazioni(interazione), violazioni(interazione),
+      valutazioniImpatto(interazione), misureAgID(interazione),
       m_tabella(tabella) {
     const auto inUso = [this](int tipo, std::string_view testo) { return m_tabella.DatoInUso(tipo, testo); };
     software.DatoInUso = inUso;
@@ -29,9 +30,9 @@ ModelloSezione* ModelliSezioni::Modello(Sezione sezione) {
     case Sezione::sezRegistroTrattamenti: return &registroTrattamenti;
     case Sezione::sezResponsabiliEsterni: return &responsabiliEsterni;
     case Sezione::sezAutorizzazioni: return &autorizzazioni;
-    case Sezione::sezViolazioni:
-    case Sezione::sezValutazioniImpatto:
-    case Sezione::sezMisureAgID:
+    case Sezione::sezViolazioni: return &violazioni;
+    case Sezione::sezValutazioniImpatto: return &valutazioniImpatto;
+    case Sezione::sezMisureAgID: return &misureAgID;
     case Sezione::Nessuna: break;
     }
     return nullptr;

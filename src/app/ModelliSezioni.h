@@ -1,6 +1,7 @@
 #pragma once
 
 #include "risk/EditorQuestionario.h"
+#include "sections/MisureAgID.h"
 #include "sections/SezAnagrafica.h"
 #include "sections/SezAutorizzazioni.h"
 #include "sections/SezBancaDati.h"
@@ -12,6 +13,8 @@
 #include "sections/SezScuola.h"
 #include "sections/SezSoftware.h"
 #include "sections/SezTitolareRpd.h"
+#include "sections/SezValutazioniImpatto.h"
+#include "sections/SezViolazioni.h"
 
 #include <cstdint>
 #include <optional>
@@ -37,6 +40,9 @@ public:
     SezRegistroTrattamenti registroTrattamenti;
     SezResponsabiliEsterni responsabiliEsterni;
     SezAutorizzazioni autorizzazioni;
+    SezViolazioni violazioni;
+    SezValutazioniImpatto valutazioniImpatto;
+    SezMisureAgID misureAgID;
 
     ModelloSezione* Modello(Sezione sezione);
     // Loads the node's section into its model and binds the model's saves to the node. Nothing happens

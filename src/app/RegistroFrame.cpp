@@ -8,11 +8,14 @@
 #include "sections/ui/TFrameGruppoPrivacy.h"
 #include "sections/ui/TFrameHardware.h"
 #include "sections/ui/TFrameIncarichi.h"
+#include "sections/ui/TFrameMisureAgID.h"
 #include "sections/ui/TFrameRegistroTrattamenti.h"
 #include "sections/ui/TFrameResponsabiliEsterni.h"
 #include "sections/ui/TFrameScuola.h"
 #include "sections/ui/TFrameSoftware.h"
 #include "sections/ui/TFrameTitolareRpd.h"
+#include "sections/ui/TFrameValutazioniImpatto.h"
+#include "sections/ui/TFrameViolazioni.h"
 #include "sections/NodiGdpr.h"
 #include "shell/Applicazione.h"
 #include "shell/ui/TFrameNavigatore.h"
@@ -183,6 +186,19 @@ void RegistroFrame::RegistraGdpr() {
     RegistraDifferito({kTipoAutorizzazioni}, [this] {
         Registra(kTipoAutorizzazioni,
                  new TFrameAutorizzazioni(m_modelli.autorizzazioni, m_app, &m_navigatore));
+    });
+    RegistraDifferito({kTipoViolazioni}, [this] {
+        auto* frame = new TFrameViolazioni(m_modelli.violazioni, m_app);
+        connect(frame, &TFrameViolazioni::registroCambiato, this, &RegistroFrame::violazioniCambiate);
+        Registra(kTipoViolazioni, frame, [frame] { frame->Carica(); });
+    });
+    RegistraDifferito({kTipoValutazioniImpatto}, [this] {
+        auto* frame = new TFrameValutazioniImpatto(m_modelli.valutazioniImpatto, m_app);
+        Registra(kTipoValutazioniImpatto, frame, [frame] { frame->Carica(); });
+    });
+    RegistraDifferito({kTipoMisureAgID}, [this] {
+        auto* frame = new TFrameMisureAgID(m_modelli.misureAgID, m_app);
+        Registra(kTipoMisureAgID, frame, [frame] { frame->Carica(); });
     });
 }
 

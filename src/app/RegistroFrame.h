@@ -44,6 +44,10 @@ public:
     // The frame of a kind if it has been built, else nullptr.
     QWidget* FrameCostruito(int tiposin) const;
 
+signals:
+    // An entry of the breach register was added, changed, closed or deleted.
+    void violazioniCambiate();
+
 private:
     // `costruisci` builds one frame class's object and registers it for every kind in `tipi`.
     void RegistraDifferito(std::initializer_list<int> tipi, std::function<void()> costruisci);
@@ -55,7 +59,7 @@ private:
     void RegistraInventario();   // kinds 11 and 12
     void RegistraIncarichi();    // kind 15
     void RegistraRischio();      // kind 10
-    void RegistraGdpr();         // kinds 18 to 21
+    void RegistraGdpr();         // kinds 18 to 24
     void Carica(int tiposin, const TNodo& nodo);
 
     struct Voce {

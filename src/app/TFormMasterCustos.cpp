@@ -6,6 +6,7 @@
 #include "report/DocumentiGdpr.h"
 #include "report/ui/TFormOpzioniStampa.h"
 #include "risk/ui/TFrameRischio.h"
+#include "sections/SezViolazioni.h"
 #include "sections/ui/CampiGdpr.h"
 #include "sections/ui/TFormVerificaAdempimenti.h"
 #include "shell/Applicazione.h"
@@ -26,6 +27,7 @@
 #include "store/Utilita.h"
 
 #include <algorithm>
+#include <ctime>
 
 #include <QAction>
 #include <QApplication>
@@ -38,6 +40,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 #include <QProxyStyle>
 #include <QStyle>
 #include <QToolBar>
@@ -96,7 +99,8 @@ const Abrogato* AbrogatoPer(std::string_view codice) {
 
 TFormMasterCustos::TFormMasterCustos(Applicazione& app, QWidget* parent)
     : QMainWindow(parent), m_app(app), m_navigatore(new TFrameNavigatore(app, this)),
-      m_registro(new RegistroFrame(app, *m_navigatore, this)), m_stato(new QLabel(this)) {
+      m_registro(new RegistroFrame(app, *m_navigatore, this)), m_stato(new QLabel(this)),
+      m_avvisoViolazioni(new QLabel(this)) {
     setObjectName(QStringLiteral("TFormMasterCustos"));
     setWindowIcon(IconaProgramma());
     resize(800, 570);
@@ -107,7 +111,19 @@ TFormMasterCustos::TFormMasterCustos(Applicazione& app, QWidget* parent)
     m_stato->setObjectName(QStringLiteral("StatusBar1"));
     m_stato->setMinimumWidth(50);
     statusBar()->addWidget(m_stato, 1);
+    m_avvisoViolazioni->setObjectName(QStringLiteral("xAvvisoViolazioni"));
+    m_avvisoViolazioni->setAccessibleName(QStringLiteral("Violazioni da notificare"));
+    m_avvisoViolazioni->setStyleSheet(
+        QStringLiteral("QLabel { background: #c62828; color: white; font-weight: bold; padding: 1px 6px; }"));
+    m_avvisoViolazioni->hide();
+    statusBar()->addPermanentWidget(m_avvisoViolazioni);
+    auto* minuto = new QTimer(this);
+    connect(minuto, &QTimer::timeout, this, [this] { AvvisaViolazioni(false); });
+    minuto->start(60 * 1000);
     connect(m_navigatore, &TFrameNavigatore::nodoCambiato, m_stato, &QLabel::setText);
+    // Leaving the register after closing or notifying an entry takes its warning away.
+    connect(m_navigatore, &TFrameNavigatore::nodoCambiato, this, [this] { AvvisaViolazioni(false); });
+    connect(m_registro, &RegistroFrame::violazioniCambiate, this, [this] { AvvisaViolazioni(false); });
     m_app.allaModifica = [this] { AggiornaComandi(); };
     setWindowTitle(Q(TitoloBase(m_app.parametri)));
     AggiornaComandi();
@@ -477,9 +493,42 @@ void TFormMasterCustos::DopoApertura(const std::string& titolo) {
     setWindowTitle(Q(titolo));
     m_navigatore->setVisible(m_app.ProgettoAperto());
     AggiornaComandi();
+    AvvisaViolazioni(true);
     // Findings still on screen speak of the project just opened.
     if (m_verifica != nullptr && m_verifica->isVisible()) {
         m_verifica->Aggiorna();
+    }
+}
+
+void TFormMasterCustos::AvvisaViolazioni(bool annuncia) {
+    std::vector<std::string> righe;
+    if (m_app.ProgettoAperto()) {
+        try {
+            righe = AvvisiViolazioni(m_app.TabellaLavoro, std::time(nullptr));
+        } catch (const std::exception&) {
+            // A register that cannot be read says so when its node is opened; the banner just stays away.
+            righe.clear();
+        }
+    }
+    if (righe.empty()) {
+        m_avvisoViolazioni->hide();
+        return;
+    }
+    const QString testo = righe.size() == 1 ? QStringLiteral("1 violazione da notificare al Garante")
+                                            : QStringLiteral("%1 violazioni da notificare al Garante").arg(righe.size());
+    m_avvisoViolazioni->setText(testo);
+    QStringList dettaglio;
+    for (const auto& r : righe) {
+        dettaglio << Q(r);
+    }
+    m_avvisoViolazioni->setToolTip(dettaglio.join(QLatin1Char('\n')));
+    m_avvisoViolazioni->show();
+    if (annuncia) {
+        std::string messaggio = "Registro delle violazioni:";
+        for (const auto& r : righe) {
+            messaggio += "\r\n- " + r;
+        }
+        m_app.interazione.Informazione(messaggio);
     }
 }
 

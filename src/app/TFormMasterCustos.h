@@ -79,6 +79,8 @@ private:
     void CreaBarra();
     void DopoApertura(const std::string& titolo);
     void AggiornaComandi();
+    // The breaches whose 72 hours run: the status-bar banner, and with `annuncia` one message too.
+    void AvvisaViolazioni(bool annuncia);
     void ApriFile(const std::filesystem::path& file, const char* messaggio, bool errore);
     // Runs a command; a failure that reaches here shows its own message.
     void Esegui(const std::function<void()>& comando);
@@ -89,6 +91,7 @@ private:
     TFrameNavigatore* m_navigatore;
     RegistroFrame* m_registro;
     QLabel* m_stato;
+    QLabel* m_avvisoViolazioni;
     QMenu* m_menuDocumenti = nullptr;
     QPointer<TFormVerificaAdempimenti> m_verifica;
     std::array<QAction*, 4> m_recenti{};

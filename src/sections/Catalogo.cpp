@@ -26,9 +26,9 @@ const std::vector<VoceSezione>& CatalogoSezioni() {
         {19, Frame::TFrameRegistroTrattamenti, Sezione::sezRegistroTrattamenti, false, false, false},
         {20, Frame::TFrameResponsabiliEsterni, Sezione::sezResponsabiliEsterni, false, false, false},
         {21, Frame::TFrameAutorizzazioni, Sezione::sezAutorizzazioni, false, false, false},
-        {22, Frame::TFrameDescrizione, Sezione::Nessuna, false, false, false},
-        {23, Frame::TFrameDescrizione, Sezione::Nessuna, false, false, false},
-        {24, Frame::TFrameDescrizione, Sezione::Nessuna, false, false, false},
+        {22, Frame::TFrameViolazioni, Sezione::sezViolazioni, false, false, false},
+        {23, Frame::TFrameValutazioniImpatto, Sezione::sezValutazioniImpatto, false, false, false},
+        {24, Frame::TFrameMisureAgID, Sezione::sezMisureAgID, false, false, false},
     };
     return voci;
 }

@@ -18,6 +18,8 @@
 #include "sections/ui/TFrameIncarichi.h"
 #include "sections/ui/TFrameResponsabiliEsterni.h"
 #include "sections/ui/TFrameSoftware.h"
+#include "sections/ui/TFrameValutazioniImpatto.h"
+#include "sections/ui/TFrameViolazioni.h"
 #include "shell/Applicazione.h"
 #include "shell/ui/InterazioneQt.h"
 #include "shell/ui/TFormAiuto.h"
@@ -263,7 +265,8 @@ void TestSchermo::everyFrameFitsAndKeepsTheTreeWidth() {
         {"Hardware", 12},     {"Incarichi", 15}, {"Gruppo privacy", 16},   {"Valutazione del rischio", 10},
         {kNodoTitolareRpd.data(), kTipoTitolareRpd},   {kNodoRegistroTrattamenti.data(), kTipoRegistroTrattamenti},
         {kNodoResponsabiliEsterni.data(), kTipoResponsabiliEsterni}, {kNodoAutorizzazioni.data(), kTipoAutorizzazioni},
-        {"Dati generali", 2}};
+        {kNodoViolazioni.data(), kTipoViolazioni}, {kNodoValutazioniImpatto.data(), kTipoValutazioniImpatto},
+        {kNodoMisureAgID.data(), kTipoMisureAgID}, {"Dati generali", 2}};
     for (const auto& [nodo, tipo] : nodi) {
         QWidget* frame = s.Nodo(nodo, tipo);
         QVERIFY2(frame != nullptr && frame->isVisible(), nodo);
@@ -346,6 +349,13 @@ void TestSchermo::everyDialogFits() {
     responsabili->Inserisci();
     responsabili->Proposte();
     attesi << QStringLiteral("TFormResponsabileInsMod") << QStringLiteral("TFormProposteResponsabili");
+    static_cast<TFrameViolazioni*>(s.Nodo(kNodoViolazioni.data(), kTipoViolazioni))->Inserisci();
+    attesi << QStringLiteral("TFormViolazioneInsMod");
+    auto* valutazioni =
+        static_cast<TFrameValutazioniImpatto*>(s.Nodo(kNodoValutazioniImpatto.data(), kTipoValutazioniImpatto));
+    valutazioni->Inserisci();
+    valutazioni->ServeValutazione();
+    attesi << QStringLiteral("TFormValutazioneImpattoInsMod") << QStringLiteral("TFormServeValutazione");
 
     QVERIFY2(TuttiGliAperti(isp.visti, attesi).isEmpty(),
              qPrintable(TuttiGliAperti(isp.visti, attesi).join(QLatin1Char(' '))));

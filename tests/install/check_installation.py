@@ -24,7 +24,7 @@ NORME = [
 ]
 
 # Every topic number a help button of the program asks for.
-TOPICS = [2, 3, 5, 6, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 20, 21, 22, 23, 24, 25]
+TOPICS = [2, 3, 5, 6, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 20, 21, 22, 23, 24, 25, 26, 27, 28]
 
 SPLASH_SIZE = (458, 321)
 

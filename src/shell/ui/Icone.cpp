@@ -112,6 +112,12 @@ Disegno DisegnoPer(int indice) {
         return {QColor(0x6a, 0x3d, 0x9a), QLatin1Char('E')};
     case 25:
         return {QColor(0x2e, 0x6b, 0x30), QLatin1Char('A')};
+    case 26:
+        return {QColor(0xb7, 0x1c, 0x1c), QLatin1Char('V')};
+    case 27:
+        return {QColor(0x0d, 0x47, 0xa1), QLatin1Char('I')};
+    case 28:
+        return {QColor(0x37, 0x47, 0x4f), QLatin1Char('M')};
     default:
         return {QColor(0x78, 0x90, 0x9c), QLatin1Char('.')};
     }
