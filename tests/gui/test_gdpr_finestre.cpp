@@ -58,7 +58,11 @@ struct Scuola {
         std::ifstream in(fs::path(CUSTOS_SOURCE_DIR) / "data" / "esempi" / "Scuola_Esempio.json", std::ios::binary);
         std::stringstream json;
         json << in.rdbuf();
-        ScriviProgetto(file, NodiDaJson(json.str()));
+        // Without the sample's breach register, assessments and AgID form: the opening adds them empty, so the
+        // frames start from nothing typed.
+        auto nodi = NodiDaJson(json.str());
+        std::erase_if(nodi, [](const TNodo& n) { return n.tiposin >= kTipoViolazioni; });
+        ScriviProgetto(file, nodi);
         if (!ApriProgetto(app, file)) {
             qFatal("sample school not opened");
         }

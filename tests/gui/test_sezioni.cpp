@@ -49,7 +49,9 @@ struct AmbienteGui {
     explicit AmbienteGui(const std::string& progetto = "Prova") {
         fs::copy(fs::path(CUSTOS_SOURCE_DIR) / "data" / "norme", dir() / "norme", fs::copy_options::recursive);
         fs::create_directories(dir() / "oggcus");
-        fs::copy(fs::path(CUSTOS_SOURCE_DIR) / "data" / "oggcus" / "helpcus.dat", dir() / "oggcus" / "helpcus.dat");
+        for (const char* file : {"helpcus.dat", "MisureMinimeAgID.txt"}) {
+            fs::copy(fs::path(CUSTOS_SOURCE_DIR) / "data" / "oggcus" / file, dir() / "oggcus" / file);
+        }
         if (AvviaProgramma(app)) {
             qFatal("start-up failed");
         }
@@ -633,8 +635,8 @@ void TestSezioni::sampleSchoolWalk() {
         QVERIFY2(a.app.TabellaLavoro.Nodo(n.codice)->dati == prima, n.nome.c_str());
         ++provate;
     }
-    QVERIFY(a.i.registro.empty());
-    QCOMPARE(provate, 16); // every section node of the sample, the risk questionnaire and the data-protection nodes included
+    QVERIFY2(a.i.registro.empty(), a.i.registro.empty() ? "" : a.i.registro.front().testo.c_str());
+    QCOMPARE(provate, 19); // every section node of the sample, the risk questionnaire and the data-protection nodes included
 
     // What the frames show is what the nodes hold.
     auto* f5 = static_cast<TFrameAnagrafica*>(registro->Frame(3));

@@ -51,7 +51,7 @@ CASES = [
     ("read-me missing", remove("oggcus/leggimi2.4.0.pdf"), "leggimi2.4.0.pdf: mancante"),
     ("help topic renumbered", edit("oggcus/helpcus.dat", lambda d: d.replace(b"@17\r\n", b"@170\r\n")),
      "argomento 17"),
-    ("help topic not closed", edit("oggcus/helpcus.dat", lambda d: d[:d.rindex(b"[FINE]")]), "argomento 25"),
+    ("help topic not closed", edit("oggcus/helpcus.dat", lambda d: d[:d.rindex(b"[FINE]")]), "argomento 28"),
     ("help saved as UTF-8", edit("oggcus/helpcus.dat", lambda d: d.decode("cp1252").encode("utf-8")), "UTF-8"),
     ("RTF with LF line ends", edit("norme/Def.rtf", lambda d: d.replace(b"\r\n", b"\n")), "CR LF"),
     ("RTF with a raw accent", edit("norme/DL300603.rtf", lambda d: d.replace(b"\\'e8", b"\xe8", 1)), "non ASCII"),
