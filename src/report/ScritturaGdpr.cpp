@@ -11,16 +11,17 @@
 
 namespace custos {
 
+std::string ValoreRtf(std::string_view valore) {
+    const std::string t = Trim(valore);
+    return t.empty() ? std::string(kDaCompletare) : ProteggiRTF(t);
+}
+
 namespace {
 
 // The texts below are written in UTF-8 for legibility; the writer takes Windows-1252.
 std::string C(std::string_view utf8) { return Cp1252DaUtf8(utf8); }
 
-// A value of the project (Windows-1252) made safe for RTF, or the marker of a field still to fill.
-std::string V(std::string_view valore) {
-    const std::string t = Trim(valore);
-    return t.empty() ? std::string(kDaCompletare) : ProteggiRTF(t);
-}
+const auto V = &ValoreRtf;
 
 std::string Grassetto(std::string_view rtf) { return "{\\b " + std::string(rtf) + "}"; }
 

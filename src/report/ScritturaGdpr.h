@@ -37,5 +37,7 @@ void FirmaTitolareGdpr(TSalvaRTF& rtf, const DatiGdpr& dati);
 std::string RpdNomeRtf(const RpdGdpr& rpd);
 std::string RpdContattiRtf(const RpdGdpr& rpd);
 std::string ComuneTitolare(const DatiGdpr& dati);
+// A value of the project (Windows-1252) made safe for RTF, or the marker of a field still to fill.
+std::string ValoreRtf(std::string_view valore);
 
 } // namespace custos

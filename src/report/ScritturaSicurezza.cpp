@@ -18,10 +18,7 @@ namespace {
 // The texts below are written in UTF-8 for legibility; the writer takes Windows-1252.
 std::string C(std::string_view utf8) { return Cp1252DaUtf8(utf8); }
 
-std::string V(std::string_view valore) {
-    const std::string t = Trim(valore);
-    return t.empty() ? std::string(kDaCompletare) : ProteggiRTF(t);
-}
+const auto V = &ValoreRtf;
 
 // Several lines of the project, each kept as its own paragraph line.
 std::string VM(std::string_view testo) {

@@ -520,12 +520,13 @@ void TestDocumenti::cancelLettersAndAnnexesMidway() {
             }
         }
     });
-    guarda.start(5);
+    // Every pass of the event loop, so that a fast machine cannot write a letter between two looks.
+    guarda.start(0);
     s.Comando("mnuMAS0303");
     guarda.stop();
     const auto lettere = FileCon(s.Progetto(), "MAS03.03-");
     // The window is watched from a timer, so the series may have gone a letter or two further.
-    QVERIFY(lettere.size() >= 3 && lettere.size() < 12);
+    QVERIFY2(lettere.size() >= 3 && lettere.size() < 12, qPrintable(QString::number(lettere.size())));
     for (const auto& f : lettere) {
         QVERIFY(RtfCompleto(f));
     }
@@ -566,7 +567,7 @@ void TestDocumenti::cancelLettersAndAnnexesMidway() {
             }
         }
     });
-    sorveglia.start(5);
+    sorveglia.start(0);
     s.Comando("mnuManuale");
     sorveglia.stop();
     QCOMPARE(visti.size(), 3);
