@@ -65,6 +65,32 @@ std::vector<std::string> DividiNomi(std::string_view testo) {
     return out;
 }
 
+ElencoSpuntato BancheDaScegliere(const std::vector<std::string>& progetto, const std::vector<std::string>& scelte) {
+    auto contiene = [](const std::vector<std::string>& nomi, std::string_view nome) {
+        return std::any_of(nomi.begin(), nomi.end(), [&](const std::string& n) { return UgualiSenzaMaiuscole(n, nome); });
+    };
+    std::vector<std::string> voci = progetto;
+    for (const auto& b : scelte) {
+        if (!contiene(voci, b)) {
+            voci.push_back(b);
+        }
+    }
+    ElencoSpuntato e;
+    e.Imposta(voci);
+    for (std::size_t i = 0; i < e.voci.size(); ++i) {
+        e.spunte[i] = contiene(scelte, e.voci[i]);
+    }
+    return e;
+}
+
+std::vector<std::string> VociSpuntate(const ElencoSpuntato& elenco) {
+    std::vector<std::string> out;
+    for (std::size_t i : elenco.Spuntate()) {
+        out.push_back(elenco.voci[i]);
+    }
+    return out;
+}
+
 void SezResponsabiliEsterni::CaricaSezione(const TDatiNodo& lista) {
     voci.clear();
     selezionata.reset();

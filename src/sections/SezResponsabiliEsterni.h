@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sections/Elenco.h"
 #include "sections/Sezione.h"
 
 #include <cstddef>
@@ -48,5 +49,11 @@ public:
 // "Banca a; Banca b" and back; blanks around names dropped, empty names skipped.
 std::string UnisciNomi(const std::vector<std::string>& nomi);
 std::vector<std::string> DividiNomi(std::string_view testo);
+
+// The data banks a row can name, as a ticked list: the project's, then any the row names that the project no
+// longer has (so a renamed or removed bank is never dropped unseen), ticked where the row names them.
+ElencoSpuntato BancheDaScegliere(const std::vector<std::string>& progetto, const std::vector<std::string>& scelte);
+// The entries ticked, in list order.
+std::vector<std::string> VociSpuntate(const ElencoSpuntato& elenco);
 
 } // namespace custos

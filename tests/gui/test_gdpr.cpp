@@ -1,5 +1,7 @@
 // The data-protection frames, their dialogs and the "Verifica adempimenti" window, on the sample school:
 // what is typed lands in the stored keys, and a finding takes the user to its node and entry.
+#include "ScuolaGdpr.h"
+
 #include "app/RegistroFrame.h"
 #include "app/TFormMasterCustos.h"
 #include "report/DocumentiGdpr.h"
@@ -49,64 +51,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A fresh installation with the sample school open in the main window.
-struct Scuola {
-    Scuola() {
-        fs::copy(fs::path(CUSTOS_SOURCE_DIR) / "data" / "norme", dir() / "norme", fs::copy_options::recursive);
-        fs::create_directories(dir() / "oggcus");
-        fs::copy(fs::path(CUSTOS_SOURCE_DIR) / "data" / "oggcus" / "helpcus.dat", dir() / "oggcus" / "helpcus.dat");
-        if (AvviaProgramma(app)) {
-            qFatal("start-up failed");
-        }
-        const fs::path file = dir() / "commesse" / "Esempio" / "Esempio.prv";
-        fs::create_directories(file.parent_path());
-        std::ifstream in(fs::path(CUSTOS_SOURCE_DIR) / "data" / "esempi" / "Scuola_Esempio.json", std::ios::binary);
-        std::stringstream json;
-        json << in.rdbuf();
-        // The sample as a school had it before the data-protection branch: the opening adds the branch empty,
-        // so the frames start from nothing typed.
-        auto nodi = NodiDaJson(json.str());
-        std::erase_if(nodi, [](const TNodo& n) { return n.tiposin >= kTipoGdpr; });
-        ScriviProgetto(file, nodi);
-        if (!ApriProgetto(app, file)) {
-            qFatal("sample school not opened");
-        }
-        w = std::make_unique<TFormMasterCustos>(app);
-        w->show();
-        w->Navigatore()->show();
-        w->Navigatore()->RiprendiNavigatore();
-    }
-    ~Scuola() {
-        w.reset();
-        app.TabellaLavoro.Chiudi();
-    }
-    QWidget* Mostra(std::string_view nodo, int tipo) {
-        w->Navigatore()->RendiCorrente(app.TabellaLavoro.NodoPerNome(nodo)->codice);
-        return w->Registro()->Frame(tipo);
-    }
-    TDatiNodo Dati(std::string_view nodo) { return TDatiNodo::DaTesto(app.TabellaLavoro.NodoPerNome(nodo)->dati); }
-    std::string Valore(std::string_view nodo, const std::string& chiave) { return LeggiValore(Dati(nodo), chiave); }
-    template <typename S>
-    std::unique_ptr<S> Sezione(std::string_view nodo) {
-        auto s = std::make_unique<S>(i);
-        s->CaricaSezione(Dati(nodo));
-        return s;
-    }
-
-    prova::CartellaTemporanea dir;
-    InterazioneScriptata i;
-    Applicazione app{Installazione::Da(dir()), i};
-    std::unique_ptr<TFormMasterCustos> w;
+struct Scuola : prova::ScuolaGdpr {
+    Scuola() : ScuolaGdpr(kTipoGdpr) {}
 };
 
-template <typename T>
-T* Figlio(QObject* o, const char* nome) {
-    auto* w = o->findChild<T*>(QString::fromLatin1(nome));
-    if (w == nullptr) {
-        qFatal("missing %s", nome);
-    }
-    return w;
-}
+using prova::AllApertura;
+using prova::Figlio;
 
 void Scrivi(QLineEdit* c, const QString& testo) {
     c->setFocus();
@@ -114,24 +64,6 @@ void Scrivi(QLineEdit* c, const QString& testo) {
     QTest::keyClicks(c, testo);
 }
 
-// Runs `azione` on the modal dialog of type T that the next command opens; a dialog still open afterwards
-// is cancelled, so a failing test never hangs.
-template <typename T>
-void AllApertura(std::function<void(T&)> azione) {
-    QTimer::singleShot(0, [azione] {
-        auto* d = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (d == nullptr) {
-            if (auto* altro = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-                altro->reject();
-            }
-            return;
-        }
-        azione(*d);
-        if (d->isVisible()) {
-            d->reject();
-        }
-    });
-}
 
 } // namespace
 

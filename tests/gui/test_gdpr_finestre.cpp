@@ -1,5 +1,7 @@
 // The breach register, the impact assessments and the AgID form on the sample school: what the windows write
 // lands in the node, a breach entry is never lost, a malformed PIA file changes nothing.
+#include "ScuolaGdpr.h"
+
 #include "app/ModelliSezioni.h"
 #include "app/RegistroFrame.h"
 #include "app/TFormMasterCustos.h"
@@ -43,84 +45,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Scuola {
-    Scuola() {
-        fs::copy(fs::path(CUSTOS_SOURCE_DIR) / "data" / "norme", dir() / "norme", fs::copy_options::recursive);
-        fs::create_directories(dir() / "oggcus");
-        for (const char* f : {"helpcus.dat", "MisureMinimeAgID.txt"}) {
-            fs::copy(fs::path(CUSTOS_SOURCE_DIR) / "data" / "oggcus" / f, dir() / "oggcus" / f);
-        }
-        if (AvviaProgramma(app)) {
-            qFatal("start-up failed");
-        }
-        file = dir() / "commesse" / "Esempio" / "Esempio.prv";
-        fs::create_directories(file.parent_path());
-        std::ifstream in(fs::path(CUSTOS_SOURCE_DIR) / "data" / "esempi" / "Scuola_Esempio.json", std::ios::binary);
-        std::stringstream json;
-        json << in.rdbuf();
-        // Without the sample's breach register, assessments and AgID form: the opening adds them empty, so the
-        // frames start from nothing typed.
-        auto nodi = NodiDaJson(json.str());
-        std::erase_if(nodi, [](const TNodo& n) { return n.tiposin >= kTipoViolazioni; });
-        ScriviProgetto(file, nodi);
-        if (!ApriProgetto(app, file)) {
-            qFatal("sample school not opened");
-        }
-        w = std::make_unique<TFormMasterCustos>(app);
-        w->show();
-        w->Navigatore()->show();
-        w->Navigatore()->RiprendiNavigatore();
-    }
-    ~Scuola() {
-        w.reset();
-        app.TabellaLavoro.Chiudi();
-    }
-    QWidget* Mostra(std::string_view nodo, int tipo) {
-        w->Navigatore()->RendiCorrente(app.TabellaLavoro.NodoPerNome(nodo)->codice);
-        return w->Registro()->Frame(tipo);
-    }
-    TDatiNodo Dati(std::string_view nodo) { return TDatiNodo::DaTesto(app.TabellaLavoro.NodoPerNome(nodo)->dati); }
-    template <typename S>
-    std::unique_ptr<S> Sezione(std::string_view nodo) {
-        auto s = std::make_unique<S>(i);
-        s->CaricaSezione(Dati(nodo));
-        return s;
-    }
-
-    prova::CartellaTemporanea dir;
-    InterazioneScriptata i;
-    Applicazione app{Installazione::Da(dir()), i};
-    fs::path file;
-    std::unique_ptr<TFormMasterCustos> w;
+struct Scuola : prova::ScuolaGdpr {
+    Scuola() : ScuolaGdpr(kTipoViolazioni) {}
 };
 
-template <typename T>
-T* Figlio(QObject* o, const char* nome) {
-    auto* w = o->findChild<T*>(QString::fromLatin1(nome));
-    if (w == nullptr) {
-        qFatal("missing %s", nome);
-    }
-    return w;
-}
-
-// Runs `azione` on the modal dialog of type T that the next command opens; one still open afterwards is
-// cancelled, so a failing test never hangs.
-template <typename T>
-void AllApertura(std::function<void(T&)> azione) {
-    QTimer::singleShot(0, [azione] {
-        auto* d = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (d == nullptr) {
-            if (auto* altro = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-                altro->reject();
-            }
-            return;
-        }
-        azione(*d);
-        if (d->isVisible()) {
-            d->reject();
-        }
-    });
-}
+using prova::AllApertura;
+using prova::Figlio;
 
 std::time_t Alle(int giorno, int ora) { return IstanteLocale(TDataOra{{2026, 3, giorno}, ora, 0}); }
 

@@ -218,19 +218,8 @@ TFormResponsabileInsMod::TFormResponsabileInsMod(const ResponsabileEsterno& voce
     m_banche->setAccessibleName(QStringLiteral("Banche dati trattate"));
     m_banche->setFixedHeight(112);
     m_banche->setHeaderHidden(true); // its label says what it holds
-    // The project's banks, then any the row names that the project no longer has.
-    std::vector<std::string> nomi = banche;
-    for (const auto& b : m_voce.banche) {
-        if (!Contiene(nomi, b)) {
-            nomi.push_back(b);
-        }
-    }
-    for (const auto& n : nomi) {
-        auto* v = new QTreeWidgetItem(m_banche);
-        v->setText(0, Q(n));
-        v->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemNeverHasChildren);
-        v->setCheckState(0, Contiene(m_voce.banche, n) ? Qt::Checked : Qt::Unchecked);
-    }
+    m_elencoBanche = BancheDaScegliere(banche, m_voce.banche);
+    MostraSpuntato(m_banche, m_elencoBanche);
     g->addWidget(Etichetta(this, QStringLiteral("Banche dati:"), m_banche), r, 0, Qt::AlignTop);
     g->addWidget(m_banche, r++, 1);
     ordine.push_back(m_banche);
@@ -295,14 +284,8 @@ bool TFormResponsabileInsMod::Conferma() {
         m_data->setFocus();
         return false;
     }
-    v.banche.clear();
-    for (int i = 0; i < m_banche->topLevelItemCount(); ++i) {
-        if (m_banche->topLevelItem(i)->checkState(0) == Qt::Checked) {
-            if (const auto t = Cp(m_banche->topLevelItem(i)->text(0))) {
-                v.banche.push_back(*t);
-            }
-        }
-    }
+    m_elencoBanche.spunte = Spunte(m_banche);
+    v.banche = VociSpuntate(m_elencoBanche);
     v.subResponsabili = m_sub->isChecked();
     m_voce = std::move(v);
     return true;

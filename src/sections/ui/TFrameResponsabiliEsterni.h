@@ -71,6 +71,7 @@ private:
     QLineEdit* m_nome;
     QLineEdit* m_data;
     QTreeWidget* m_banche;
+    ElencoSpuntato m_elencoBanche;
     QCheckBox* m_sub;
 };
 

@@ -2,6 +2,7 @@
 
 #include "sections/Data.h"
 #include "sections/NodiGdpr.h"
+#include "sections/SezResponsabiliEsterni.h"
 #include "sections/ui/VisteSezione.h"
 #include "shell/Applicazione.h"
 #include "shell/ui/Icone.h"
@@ -36,10 +37,6 @@ namespace {
 
 constexpr int kIcona = 26;
 constexpr int kColonnaTempo = 3;
-
-bool Contiene(const std::vector<std::string>& nomi, std::string_view nome) {
-    return std::any_of(nomi.begin(), nomi.end(), [&](const std::string& n) { return UgualiSenzaMaiuscole(n, nome); });
-}
 
 QString Natura(const Violazione& v) {
     QStringList n;
@@ -328,18 +325,8 @@ TFormViolazioneInsMod::TFormViolazioneInsMod(const Violazione& voce, const std::
     m_banche->setAccessibleName(QStringLiteral("Banche dati coinvolte"));
     m_banche->setHeaderHidden(true);
     m_banche->setMaximumHeight(96);
-    std::vector<std::string> nomi = banche;
-    for (const auto& b : m_voce.banche) {
-        if (!Contiene(nomi, b)) {
-            nomi.push_back(b);
-        }
-    }
-    for (const auto& n : nomi) {
-        auto* v = new QTreeWidgetItem(m_banche);
-        v->setText(0, Q(n));
-        v->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemNeverHasChildren);
-        v->setCheckState(0, Contiene(m_voce.banche, n) ? Qt::Checked : Qt::Unchecked);
-    }
+    m_elencoBanche = BancheDaScegliere(banche, m_voce.banche);
+    MostraSpuntato(m_banche, m_elencoBanche);
     gd->addWidget(Etichetta(dati, QStringLiteral("Banche dati:"), m_banche), r, 0, Qt::AlignTop);
     gd->addWidget(m_banche, r++, 1);
     ordine.push_back(m_banche);
@@ -453,14 +440,8 @@ bool TFormViolazioneInsMod::Conferma() {
         m_interazione.Informazione("Descrivere che cosa \xE8 accaduto.");
         return false;
     }
-    v.banche.clear();
-    for (int i = 0; i < m_banche->topLevelItemCount(); ++i) {
-        if (m_banche->topLevelItem(i)->checkState(0) == Qt::Checked) {
-            if (const auto t = Cp(m_banche->topLevelItem(i)->text(0))) {
-                v.banche.push_back(*t);
-            }
-        }
-    }
+    m_elencoBanche.spunte = Spunte(m_banche);
+    v.banche = VociSpuntate(m_elencoBanche);
     m_voce = std::move(v);
     return true;
 }

@@ -2,6 +2,7 @@
 
 // moc cannot parse the C++20 library headers the model brings in; the classes need none of it to be read.
 #ifndef Q_MOC_RUN
+#include "sections/Elenco.h"
 #include "sections/SezViolazioni.h"
 #endif
 #include "sections/ui/CampiGdpr.h"
@@ -87,6 +88,7 @@ private:
     QLineEdit* m_notifica;
     QLineEdit* m_chiusura;
     QTreeWidget* m_banche;
+    ElencoSpuntato m_elencoBanche;
 };
 
 // Asks why an entry is deleted; the register keeps the reason in the entry's history.
